@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
@@ -39,6 +41,7 @@
 #include "ui/keypad_window.h"
 #include "documents/pair_export.h"
 #include "ui/line_window.h"
+#include "ui/live_status_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
@@ -239,6 +242,35 @@ int main(int argc, char** argv) {
     shots.Save(window, QStringLiteral("02_main_window"), QStringLiteral("main window"));
     auto& conditions = window.ConditionsWindow();
     shots.Save(conditions, QStringLiteral("03_design_conditions"), QStringLiteral("design-conditions window, gravity wall"));
+
+    // 照査状況 beside the design conditions: as they stand, with a base width the widths do
+    // not make, in the seismic case (both cases), and a box out of range marked where it is.
+    {
+        const auto type = [&](const char* name, const QString& text) {
+            auto* edit = conditions.findChild<QLineEdit*>(QString::fromLatin1(name));
+            if (edit == nullptr) return;
+            edit->setText(text);
+            emit edit->textEdited(text);
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(edit, &out);
+        };
+        auto& live = window.LivePanel();
+        window.UpdateLiveStatus();
+        Settle(200);
+        shots.Save(live, QStringLiteral("07_live_status"), QStringLiteral("照査状況 panel, default wall (ordinary)"));
+        type("Edit31", QStringLiteral("3100"));
+        Settle(400);
+        shots.Save(live, QStringLiteral("07_live_status_bad_width"),
+                   QStringLiteral("照査状況 panel with 底版幅 3100 against widths summing to 2400"));
+        type("Edit31", QStringLiteral("2400"));
+        type("Edit15", QStringLiteral("200"));
+        Settle(400);
+        shots.Save(conditions, QStringLiteral("07_marked_box"), QStringLiteral("γs = 200 out of range: red frame"));
+        shots.SaveScreen(window, QStringLiteral("07_marked_box_screen"),
+                         QStringLiteral("the whole screen with the marked box, the panel and the status bar"));
+        type("Edit15", QStringLiteral("20"));
+        Settle(300);
+    }
 
     // The page of the engineer's own values, with two of them set, through its check boxes.
     if (auto* pages = conditions.findChild<QTabWidget*>(QStringLiteral("PageControl3"))) {

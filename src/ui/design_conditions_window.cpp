@@ -672,17 +672,24 @@ void DesignConditionsWindow::Connect(const std::string& name, QWidget* widget) {
 
 void DesignConditionsWindow::Apply(const std::function<void()>& change) {
     if (syncing_) return;
+    const ControlStore before = form_.Controls();
     QString failure;
     try {
         change();
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    NoteReactions(before, sender());
     SyncFromModel();
     if (!failure.isEmpty()) emit ConversionFailed(failure);
 }
 
 bool DesignConditionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        QString name = watched->objectName();
+        if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);
+        if (controls_.count(FromQString(name)) != 0) CheckLeftBox(FromQString(name));
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         QString name = watched->objectName();
         if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);  // a combo box's edit line
@@ -703,6 +710,7 @@ void DesignConditionsWindow::SyncFromModel() {
     for (const auto& [name, widget] : controls_) SyncControl(name, widget);
     syncing_ = false;
     SyncUserValueChecks();
+    SyncBoxNotes();
 
     if (form_.FigureRedraws() != seenFigureRedraws_) {
         seenFigureRedraws_ = form_.FigureRedraws();

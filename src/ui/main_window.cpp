@@ -38,7 +38,9 @@
 #include "ui/ground_diagram_window.h"
 #include "ui/info_window.h"
 #include "ui/keypad_window.h"
+#include "ui/live_status_window.h"
 #include "ui/qt_dialogs.h"
+#include "live/live_status.h"
 #include "ui/qt_text.h"
 #include "ui/report_printer.h"
 #include "ui/results_window.h"
@@ -166,6 +168,7 @@ void MainWindow::Build() {
                                                       allowableStressWindow_, keypadWindow_, groundDiagramWindow_,
                                                       coefficientWindow_})
         BelongTo(*w, *this);
+    BuildLiveStatus();
 
     // One printer for every printed page; the printer setup changes it.
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -282,6 +285,7 @@ void MainWindow::BuildMenu() {
     // The page of the engineer's own values is the last of the load pages; in the seismic
     // case their tabs run past the strip's width, so the menu opens it directly.
     AddItem(show, "NUserValues", "4.指定値", [this] { ShowUserValues(); });
+    show->addAction(liveAction_);
 
     QMenu* run = top("R1", "実行(&R)");
     AddItem(run, "N13", "1.計算開始", [this] { RunAtOnce(); });
@@ -482,6 +486,7 @@ RunStatus MainWindow::Start(bool ask) {
     else
         driver_->HideResults();
     const RunStatus status = ask ? driver_->ConfirmAndRun() : driver_->Run();
+    if (status == RunStatus::Refused) OfferWidthSum();
     if (driver_->ResultsVisible()) {
         resultsWindow_->show();
         resultsWindow_->raise();
@@ -545,7 +550,10 @@ RunStatus MainWindow::RunPairWithQuestion() {
     try {
         const bool refused = CheckPairInputs(
             pair->Inputs, [this](const PairFinding& f) { dialogs_->Message(PairFindingMessage(f)); });
-        if (refused) return RunStatus::Refused;
+        if (refused) {
+            OfferWidthSum();
+            return RunStatus::Refused;
+        }
     } catch (const std::exception& e) {
         dialogs_->Message(e.what());
         return RunStatus::Refused;
@@ -672,6 +680,7 @@ void MainWindow::ShowDesignConditions() {
     conditionsWindow_->show();
     conditionsWindow_->raise();
     conditionsWindow_->activateWindow();
+    PlaceLiveStatus();
 }
 
 void MainWindow::ShowResults() {

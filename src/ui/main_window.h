@@ -30,6 +30,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace stelvar::ui {
@@ -41,6 +42,7 @@ class FileNameSource;
 class GroundDiagramWindow;
 class InfoWindow;
 class KeypadWindow;
+class LiveStatusWindow;
 class QtDialogs;
 class ReportPrinter;
 class ResultsWindow;
@@ -162,7 +164,17 @@ public:
     // that holds no number leaves the menu as it was.
     void UpdateSlabMenu();
 
+    // ---- 照査状況 -------------------------------------------------------------------
+    // The panel beside the design-conditions window; "照査状況" in 表示 shows or hides it.
+    LiveStatusWindow& LivePanel() { return *liveWindow_; }
+    // Recalculates the panel now (the edits start it a moment after the last keystroke).
+    void UpdateLiveStatus();
+    // A note in the status bar's first panel; red for a fault.
+    void ShowStatusNote(const QString& text, bool fault);
+    QString StatusNote() const;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -180,6 +192,11 @@ private:
     // general error handler does.
     void Guarded(const std::function<void()>& command);
     RunStatus Start(bool ask);
+    // After a refusal for the gravity wall's widths: the sum the base should have, and
+    // the offer to set 底版幅 to it.
+    void OfferWidthSum();
+    void PlaceLiveStatus();
+    void BuildLiveStatus();  // main_window_live.cpp
     // Before a print or export: refused with a message before any run; after a question
     // when the results are out of date. True when the output may go ahead.
     bool MayOutput();
@@ -223,6 +240,9 @@ private:
     GroundDiagramWindow* groundDiagramWindow_ = nullptr;
     CoefficientWindow* coefficientWindow_ = nullptr;
     std::unique_ptr<ReportPrinter> report_;
+    LiveStatusWindow* liveWindow_ = nullptr;
+    QTimer* liveTimer_ = nullptr;
+    QAction* liveAction_ = nullptr;
 };
 
 }  // namespace stelvar::ui
