@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/results_window.h"
+#include "ui/live_status_window.h"
 
 using namespace stelvar;
 using namespace stelvar::ui;
@@ -89,6 +90,30 @@ void BM_ResultsRefreshAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResultsRefreshAndPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 照査状況 after the debounce: the conditions validated and run (both cases in the seismic
+// case), the panel's rows and outline set and the panel painted.
+void LivePanelPath(benchmark::State& state, bool seismic) {
+    ScriptedDialogs dialogs({}, true);
+    ScriptedFileNames files;
+    MainWindow window(dialogs, files);
+    window.show();
+    if (seismic) {
+        window.Conditions().SetIndex("RadioGroup5", 1);
+        window.AllowableStress().SetIndex(allowable_stress::kDesignCase, 1);
+    }
+    window.ShowDesignConditions();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.UpdateLiveStatus();
+        QCoreApplication::processEvents();
+        window.LivePanel().repaint();
+    }
+}
+void BM_LivePanelUpdateAndPaint(benchmark::State& state) { LivePanelPath(state, false); }
+void BM_LivePanelUpdateAndPaintBothCases(benchmark::State& state) { LivePanelPath(state, true); }
+BENCHMARK(BM_LivePanelUpdateAndPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LivePanelUpdateAndPaintBothCases)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

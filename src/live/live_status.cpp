@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "run/calculation.h"
+#include "run/input_ranges.h"
 #include "run/pair_run.h"
 #include "run/validation.h"
 #include "text/number.h"
@@ -67,9 +68,20 @@ LiveStatus ComputeLiveStatus(const DesignConditionsForm& conditions, const Allow
             Single(status, conditions, stresses);
     } catch (const std::exception& e) {
         // A text that is not a number, or a stage that cannot go on: the run would say so.
+        // The conversion's own message does not say which box; the panel names it too.
         status.Refused = true;
-        status.Messages.emplace_back(e.what());
         status.Rows.clear();
+        const std::string what = e.what();
+        for (const InputRange& range : RangesRead(conditions.Controls())) {
+            double value = 0;
+            if (TryStrToFloat(conditions.Controls().Text(range.Name), value)) continue;
+            std::string named = NotANumberMessage(range);
+            if (std::find(status.Messages.begin(), status.Messages.end(), named) == status.Messages.end() &&
+                std::none_of(status.Messages.begin(), status.Messages.end(),
+                             [&](const std::string& m) { return m.find(named) != std::string::npos; }))
+                status.Messages.push_back(std::move(named));
+        }
+        status.Messages.push_back(what);
     }
     return status;
 }

@@ -102,7 +102,7 @@ void DesignConditionsWindow::SyncBoxNotes() {
         const QString first = base.toString();
         if (!first.isEmpty()) tip = tip.isEmpty() ? first : first + QLatin1Char('\n') + tip;
         if (widget->toolTip() != tip) widget->setToolTip(tip);
-        if (highlighted_.count(name) != 0) Light(widget);
+        if (highlighted_.count(name) != 0 && store.Enabled(name)) Light(widget);
     }
 }
 
@@ -111,6 +111,8 @@ void DesignConditionsWindow::NoteReactions(const ControlStore& before, const QOb
     std::vector<std::string> changed;
     for (const auto& [name, widget] : controls_) {
         if (!IsBox(widget) || widget == source) continue;
+        // A box the reaction switched off shows so in its own grey; its value is not read.
+        if (!after.Enabled(name)) continue;
         if (before.Contains(name) && before.Text(name) != after.Text(name)) changed.push_back(name);
     }
     if (changed.empty()) return;
