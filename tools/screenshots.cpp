@@ -272,6 +272,28 @@ int main(int argc, char** argv) {
         Settle(300);
     }
 
+    // Every load page in the seismic case (units beside the boxes, ranges as tooltips).
+    if (auto* pages = conditions.findChild<QTabWidget*>(QStringLiteral("PageControl3"))) {
+        window.Conditions().SetIndex("RadioGroup5", 1);
+        window.AllowableStress().SetIndex(stelvar::allowable_stress::kDesignCase, 1);
+        conditions.SyncFromModel();
+        window.UpdateLiveStatus();
+        Settle(100);
+        shots.Save(window.LivePanel(), QStringLiteral("07_live_status_seismic"),
+                   QStringLiteral("照査状況 panel, seismic conditions: both cases as 一括計算"));
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            Settle(100);
+            shots.Save(conditions, QStringLiteral("08_design_conditions_seismic_page_%1").arg(i + 1),
+                       QStringLiteral("design-conditions window, seismic case, load page %1").arg(i + 1));
+        }
+        window.Conditions().SetIndex("RadioGroup5", 0);
+        window.AllowableStress().SetIndex(stelvar::allowable_stress::kDesignCase, 0);
+        conditions.SyncFromModel();
+        pages->setCurrentIndex(0);
+        Settle(100);
+    }
+
     // The page of the engineer's own values, with two of them set, through its check boxes.
     if (auto* pages = conditions.findChild<QTabWidget*>(QStringLiteral("PageControl3"))) {
         pages->setCurrentIndex(4);

@@ -252,19 +252,24 @@ QWidget* DesignConditionsWindow::Labeled(std::string_view name, QWidget* parent,
 
 void DesignConditionsWindow::BuildLeftPanel() {
     // １．裏込め土の諸量: soil type beside the three backfill values.
-    QGroupBox* backfill = Group(QStringLiteral("１．裏込め土の諸量"), this, 2, 0, 190, 106);
+    // The three boxes sit beside the soil types with no room for their units on the
+    // line: the units go on a line of their own under them.
+    QGroupBox* backfill = Group(QStringLiteral("１．裏込め土の諸量"), this, 2, 0, 190, 124);
     Make("RadioGroup1", backfill, 3, 16, 125, 84);
     Labeled("Edit15", backfill, 128, 22, 20, 38, QStringLiteral("γs="));
     Labeled("Edit14", backfill, 128, 22 + kRow, 20, 38, QStringLiteral("φ="));
     Labeled("Edit21", backfill, 128, 22 + 2 * kRow, 20, 38, QStringLiteral("C="));
+    QLabel* units = Text(QStringLiteral("γs：kN/m3　φ：度　C：kN/m2"), backfill, 6, 102, 180, 16);
+    units->setObjectName(QStringLiteral("BackfillUnits"));
+    units->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    QGroupBox* embedment = Group(QStringLiteral("２．根入れ地盤の諸量"), this, 2, 108, 190, 110);
+    QGroupBox* embedment = Group(QStringLiteral("２．根入れ地盤の諸量"), this, 2, 126, 190, 110);
     Labeled("LabeledEdit4", embedment, 4, 18, 114, 60);
     Labeled("LabeledEdit7", embedment, 4, 18 + kRow, 114, 60, QStringLiteral("φ (度)="));
     Labeled("LabeledEdit8", embedment, 4, 18 + 2 * kRow, 114, 60, QStringLiteral("c (kN/m2)="));
     Labeled("LabeledEdit3", embedment, 4, 18 + 3 * kRow, 114, 60, QStringLiteral("Df (m)="));
 
-    QGroupBox* bearing = Group(QStringLiteral("３．支持地盤の諸量"), this, 2, 220, 190, 206);
+    QGroupBox* bearing = Group(QStringLiteral("３．支持地盤の諸量"), this, 2, 238, 190, 206);
     Labeled("LabeledEdit5", bearing, 4, 18, 114, 60);
     Labeled("Edit42", bearing, 4, 18 + kRow, 114, 60, QStringLiteral("φ (度)="));
     Labeled("Edit3", bearing, 4, 18 + 2 * kRow, 114, 60, QStringLiteral("c (kN/m2)="));
@@ -280,9 +285,9 @@ void DesignConditionsWindow::BuildRightColumn() {
     constexpr int w = 143;
     QGroupBox* stresses = Group(QStringLiteral("５．許容応力度"), this, x, 0, w, 134);
     Labeled("Edit50", stresses, 1, 18, 84, 52, QStringLiteral("σck (N/mm2)="));
-    Labeled("Edit23", stresses, 1, 18 + kRow, 84, 52, QStringLiteral("σca="));
-    Labeled("Edit24", stresses, 1, 18 + 2 * kRow, 84, 52, QStringLiteral("σcat="));
-    Labeled("Edit25", stresses, 1, 18 + 3 * kRow, 84, 52, QStringLiteral("τca="));
+    Labeled("Edit23", stresses, 1, 18 + kRow, 84, 52, QStringLiteral("σca (N/mm2)="));
+    Labeled("Edit24", stresses, 1, 18 + 2 * kRow, 84, 52, QStringLiteral("σcat (N/mm2)="));
+    Labeled("Edit25", stresses, 1, 18 + 3 * kRow, 84, 52, QStringLiteral("τca (N/mm2)="));
     Make("SpeedButton3", stresses, 8, 18 + 4 * kRow + 2, w - 16, 24);
 
     QGroupBox* stability = Group(QStringLiteral("安定計算方法の選択"), this, x, 136, w, 150);

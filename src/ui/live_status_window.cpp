@@ -24,13 +24,13 @@
 namespace stelvar::ui {
 namespace {
 
-constexpr int kPanelWidth = 330;
-constexpr int kFigureHeight = 190;
+constexpr int kPanelWidth = 322;
+constexpr int kFigureHeight = 165;
 
-// The summary's columns the panel has room for: 区分, 照査項目, 照査値, 関係, 許容値, 比率, 判定
-// (the unit goes into the figure's tooltip, the governing row is bold).
-constexpr std::array<int, 7> kShownColumns = {0, 1, 2, 3, 4, 6, 7};
-constexpr std::array<int, 7> kShownWidths = {38, 74, 54, 20, 54, 42, 30};
+// The summary's columns the panel has room for: 照査項目, 照査値, 関係, 許容値, 比率, 判定; the
+// case (区分) heads its rows, the unit is the figures' tooltip, the governing row is bold.
+constexpr std::array<int, 6> kShownColumns = {1, 2, 3, 4, 6, 7};
+constexpr std::array<int, 6> kShownWidths = {84, 58, 20, 58, 46, 34};
 
 QString Metres(double v) { return QString::number(v, 'f', 3) + QStringLiteral(" m"); }
 
@@ -212,16 +212,31 @@ void LiveStatusWindow::ShowStatus(const LiveStatus& status, std::optional<LiveOu
     messages_->hide();
     rows_->show();
     const StringGridContent grid = SummaryGrid(status.Rows);
-    rows_->setRowCount(grid.RowCount - 1);
     QStringList titles;
     // The relation's column is too narrow for its title; its signs speak for themselves.
     for (int c : kShownColumns) titles << (c == 3 ? QString() : ToQString(grid.Cell(c, 0)));
+    rows_->clearSpans();
+    rows_->setRowCount(0);
     rows_->setHorizontalHeaderLabels(titles);
     QFont bold = rows_->font();
     bold.setBold(true);
+    const int columns = static_cast<int>(kShownColumns.size());
     for (int row = 1; row < grid.RowCount; ++row) {
         const SummaryRow& r = status.Rows[static_cast<std::size_t>(row - 1)];
-        rows_->setRowHeight(row - 1, 18);
+        // A heading row where the case begins: "常時", "地震時".
+        if (row == 1 || status.Rows[static_cast<std::size_t>(row - 2)].Case != r.Case) {
+            const int at = rows_->rowCount();
+            rows_->insertRow(at);
+            rows_->setRowHeight(at, 18);
+            auto* head = new QTableWidgetItem(ToQString(grid.Cell(0, row)));
+            head->setFont(bold);
+            head->setBackground(QColor(0xe8, 0xe8, 0xe8));
+            rows_->setItem(at, 0, head);
+            rows_->setSpan(at, 0, 1, columns);
+        }
+        const int at = rows_->rowCount();
+        rows_->insertRow(at);
+        rows_->setRowHeight(at, 18);
         for (std::size_t i = 0; i < kShownColumns.size(); ++i) {
             const int c = kShownColumns[i];
             auto* item = new QTableWidgetItem(ToQString(grid.Cell(c, row)));
@@ -232,7 +247,7 @@ void LiveStatusWindow::ShowStatus(const LiveStatus& status, std::optional<LiveOu
                 item->setForeground(ToQColor(r.Ok ? report_colours::clBlue : report_colours::clRed));
             if (figure && !r.Unit.empty()) item->setToolTip(ToQString(std::string(r.Unit)));
             if (r.Governing) item->setFont(bold);
-            rows_->setItem(row - 1, static_cast<int>(i), item);
+            rows_->setItem(at, static_cast<int>(i), item);
         }
     }
 }
@@ -242,7 +257,12 @@ void LiveStatusWindow::ShowBeside(const QRect& designFrame) {
     const QScreen* s = QGuiApplication::screenAt(designFrame.center());
     if (s == nullptr) s = screen();
     if (s != nullptr) area = s->availableGeometry();
-    resize(width(), std::max(designFrame.height() - (FrameSize(*this).height() - height()), 300));
+    // As tall as the design-conditions window, or down to the screen's foot where there is
+    // room, so that both cases' rows show without scrolling.
+    const int frame = FrameSize(*this).height() - height();
+    int tall = designFrame.height() - frame;
+    if (!area.isEmpty()) tall = std::max(tall, std::min(area.bottom() + 1 - designFrame.top() - frame, 640));
+    resize(width(), std::max(tall, 300));
     const auto place = [&] {
         return KeepInside(LiveStatusPlacement(designFrame, FrameSize(*this).width(), area), FrameSize(*this), area);
     };

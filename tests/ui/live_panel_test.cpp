@@ -12,6 +12,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "report/pair_report.h"
@@ -95,12 +96,23 @@ TEST_F(LivePanelTest, ShowsWhatThePairRunFindsForRandomWalls) {
         ASSERT_NE(window_->Pair(), nullptr);
         const StringGridContent grid = SummaryGrid(window_->Pair()->Summary);
         const QTableWidget& rows = panel.Rows();
-        ASSERT_EQ(rows.rowCount(), grid.RowCount - 1) << "wall " << wall;
-        const int shown[] = {0, 1, 2, 3, 4, 6, 7};
-        for (int r = 1; r < grid.RowCount; ++r)
-            for (int i = 0; i < 7; ++i)
-                EXPECT_EQ(FromQString(rows.item(r - 1, i)->text()), grid.Cell(shown[i], r))
-                    << "wall " << wall << " row " << r << " column " << shown[i];
+        // Each case's rows under a heading row of the case's name.
+        std::vector<std::vector<std::string>> expected;
+        const int shown[] = {1, 2, 3, 4, 6, 7};
+        for (int r = 1; r < grid.RowCount; ++r) {
+            if (r == 1 || grid.Cell(0, r) != grid.Cell(0, r - 1)) expected.push_back({grid.Cell(0, r)});
+            std::vector<std::string> cells;
+            for (int c : shown) cells.push_back(grid.Cell(c, r));
+            expected.push_back(cells);
+        }
+        ASSERT_EQ(rows.rowCount(), static_cast<int>(expected.size())) << "wall " << wall;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto& want = expected[static_cast<std::size_t>(r)];
+            EXPECT_EQ(rows.columnSpan(r, 0) > 1, want.size() == 1) << "wall " << wall << " row " << r;
+            for (std::size_t i = 0; i < want.size(); ++i)
+                EXPECT_EQ(FromQString(rows.item(r, static_cast<int>(i))->text()), want[i])
+                    << "wall " << wall << " row " << r << " column " << i;
+        }
     }
     EXPECT_GE(compared, 12);
     EXPECT_GE(refused, 5);  // the four walls with a wrong base at least
