@@ -20,7 +20,7 @@ std::string OnlyTextChanged(const ControlStore& before, const ControlStore& afte
 }  // namespace
 
 void UndoHistory::Record(const ControlStore& before, const ControlStore& after) {
-    if (same_(before, after)) return;
+    if (before == after) return;
     redo_.clear();
     std::string typed = OnlyTextChanged(before, after);
     if (!sealed_ && !typed.empty() && !undo_.empty() && undo_.back().TypedBox == typed) {

@@ -5,7 +5,6 @@
 // changed, however many. Keystrokes in one box make one step until the user clicks
 // somewhere or moves to another box.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,10 @@ namespace stelvar {
 
 class UndoHistory {
 public:
-    // Whether two states of the window differ for the user (the design-conditions file
-    // decides: the page shown is no change).
-    using Same = std::function<bool(const ControlStore&, const ControlStore&)>;
-    explicit UndoHistory(Same same) : same_(std::move(same)) {}
-
     // One action took the window from `before` to `after`; nothing when they are the
-    // same. Redo steps are dropped. A change of one box's text only, right after another
-    // such change of the same box, extends that step.
+    // same. The caller leaves out actions that change nothing the user keeps (the page
+    // shown). Redo steps are dropped. A change of one box's text only, right after
+    // another such change of the same box, extends that step.
     void Record(const ControlStore& before, const ControlStore& after);
     // The next action starts a step of its own (a click, the focus moved).
     void Seal() { sealed_ = true; }
@@ -43,7 +38,6 @@ private:
         std::string TypedBox;  // the box whose text alone the step changed, else empty
     };
 
-    Same same_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
     bool sealed_ = true;

@@ -120,8 +120,6 @@ private:
 
 }  // namespace
 
-bool MainWindow::SameForFile(const ControlStore& a, const ControlStore& b) { return FileBytesOf(a) == FileBytesOf(b); }
-
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ownDialogs_ = std::make_unique<QtDialogs>(this);
     ownFileNames_ = std::make_unique<QtFileNames>(this);
@@ -563,21 +561,25 @@ std::string MainWindow::DocumentTitle() const { return stelvar::DocumentTitle(co
 bool MainWindow::HasUnsavedChanges() const { return fileState_.Changed(FileBytesOf(conditions_.Controls())); }
 
 void MainWindow::Settle(std::optional<std::filesystem::path> file) {
-    fileState_.Settle(std::move(file), FileBytesOf(conditions_.Controls()));
     settled_ = conditions_.Controls();
+    settledBytes_ = FileBytesOf(settled_);
+    fileState_.Settle(std::move(file), settledBytes_);
     undo_.Clear();
-    UpdateFileCaption();
+    UpdateFileCaption(settledBytes_);
 }
 
 void MainWindow::ConditionsChanged() {
     if (restoring_) return;
-    undo_.Record(settled_, conditions_.Controls());
+    // A step only for what the file keeps: showing another page is no change.
+    std::string bytes = FileBytesOf(conditions_.Controls());
+    if (bytes != settledBytes_) undo_.Record(settled_, conditions_.Controls());
     settled_ = conditions_.Controls();
-    UpdateFileCaption();
+    settledBytes_ = std::move(bytes);
+    UpdateFileCaption(settledBytes_);
 }
 
-void MainWindow::UpdateFileCaption() {
-    const QString caption = ToQString(MainWindowCaption(kProgramTitle, fileState_.File(), HasUnsavedChanges()));
+void MainWindow::UpdateFileCaption(const std::string& bytes) {
+    const QString caption = ToQString(MainWindowCaption(kProgramTitle, fileState_.File(), fileState_.Changed(bytes)));
     if (windowTitle() != caption) setWindowTitle(caption);
     if (titleBox_) {
         const QString title = ToQString(conditions_.Controls().Text(design_conditions::kTitle));
@@ -604,8 +606,9 @@ void MainWindow::Restore(const ControlStore& conditions) {
         conditionsWindow_->SyncFromModel();
     }
     settled_ = conditions_.Controls();
+    settledBytes_ = FileBytesOf(settled_);
     UpdateSlabMenu();
-    UpdateFileCaption();
+    UpdateFileCaption(settledBytes_);
 }
 
 bool MainWindow::MayDiscardChanges() {
@@ -704,7 +707,7 @@ bool MainWindow::SaveTo(const std::filesystem::path& file) {
     RememberRecentFiles();
     RebuildRecentMenu();
     fileState_.Settle(file, FileBytesOf(conditions_.Controls()));
-    UpdateFileCaption();
+    UpdateFileCaption(FileBytesOf(conditions_.Controls()));
     return true;
 }
 

@@ -237,7 +237,8 @@ private:
     // After the conditions changed by an action of the user: an undo step, the caption.
     void ConditionsChanged();
     void Restore(const ControlStore& conditions);
-    void UpdateFileCaption();
+    // `bytes`: what a save would write of the conditions as they stand.
+    void UpdateFileCaption(const std::string& bytes);
     void RebuildRecentMenu();
     void RememberRecentFiles() const;
     // A screen position moved down below the tool bars, which a window opened there
@@ -270,10 +271,9 @@ private:
 
     ConditionsFileState fileState_;
     RecentFiles recent_;
-    // Two states of the conditions are the same when a save would write the same bytes.
-    static bool SameForFile(const ControlStore& a, const ControlStore& b);
-    UndoHistory undo_{&MainWindow::SameForFile};
-    ControlStore settled_;     // the conditions after the last recorded action
+    UndoHistory undo_;
+    ControlStore settled_;      // the conditions after the user's last action
+    std::string settledBytes_;  // and the bytes a save would write of them
     bool restoring_ = false;   // a load, undo or redo is putting the conditions back
     bool exitConfirmed_ = false;
     std::filesystem::path outputFolder_;  // empty: the working folder

@@ -26,7 +26,7 @@ protected:
     void Redo() { form.RestoreControls(history.Redo()); }
 
     DesignConditionsForm form;
-    UndoHistory history{[](const ControlStore& a, const ControlStore& b) { return a == b; }};
+    UndoHistory history;
 };
 
 // Choosing the backfill soil type sets γs, φ, c and qa0 at once: one step undoes all.
