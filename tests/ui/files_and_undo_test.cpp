@@ -290,6 +290,25 @@ TEST_F(FilesAndUndoTest, TitleIsPrintedSavedAndLoaded) {
     EXPECT_EQ(window_->DocumentTitle(), "plain");
 }
 
+// A file whose extension block this program cannot read: the described lines before it
+// are applied, and the window shows them (it used to keep showing the values before the
+// load while the run would read the loaded ones).
+TEST_F(FilesAndUndoTest, ABrokenExtensionBlockStillShowsWhatWasApplied) {
+    DesignConditionsForm other;
+    other.SetText("Edit38", "4500");
+    std::string bytes = DesignConditionsFileBytes(other.Controls());
+    bytes += "[Stelvar\x8a\x67\x92\xa3]\r\nVersion=9\r\n[/Stelvar\x8a\x67\x92\xa3]\r\n";
+    const fs::path file = dir_.Path() / "later.dat";
+    std::ofstream(file, std::ios::binary) << bytes;
+    files_.Push(file);
+    Trigger("N11");
+    ASSERT_EQ(Texts(Kind::Message).size(), 1u);
+    EXPECT_NE(Texts(Kind::Message)[0].find("version 9"), std::string::npos) << Texts(Kind::Message)[0];
+    EXPECT_EQ(Text("Edit38"), "4500");
+    EXPECT_EQ(Box("Edit38")->text(), QStringLiteral("4500"));
+    EXPECT_EQ(window_->ProjectTitle(), "later");
+}
+
 // The exports write into the folder chosen once (remembered); a file there already is
 // replaced only after a question, and いいえ leaves it as it was.
 TEST_F(FilesAndUndoTest, ExportsGoToTheOutputFolderAndAskBeforeReplacing) {
