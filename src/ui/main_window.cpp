@@ -757,14 +757,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         undo_.Seal();
         break;
     case QEvent::ShortcutOverride: {
-        // A box would take Ctrl+Z for its own text; in the windows of the conditions
-        // the undo of the conditions takes it.
+        // A box would take Ctrl+Z for its own text; in the design conditions and 件名
+        // the undo of the conditions takes it (the allowable-stress boxes keep their own).
         auto* key = static_cast<QKeyEvent*>(event);
         const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
                              (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (undoKey && box != nullptr &&
-            (box->window() == conditionsWindow_ || box->window() == allowableStressWindow_ || box == titleBox_))
+            (box->window() == conditionsWindow_ || box == titleBox_))
             return true;
         break;
     }

@@ -201,7 +201,8 @@ protected:
     // Closing the window with changes not saved asks first.
     void closeEvent(QCloseEvent* event) override;
     // Every click or change of focus ends a typing step of the undo history; Ctrl+Z and
-    // Ctrl+Y in a box of the conditions undo the conditions, not the box alone.
+    // Ctrl+Y in a box of the design conditions or 件名 undo the conditions, not the box
+    // alone.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
