@@ -46,6 +46,7 @@
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
 #include "ui/report_printer.h"
+#include "ui/settings.h"
 #include "ui/results_window.h"
 #include "ui/sizing_dialog.h"
 #include "ui/soil_tables_window.h"
@@ -223,6 +224,8 @@ int main(int argc, char** argv) {
     }
     Shots shots(folder);
 
+    // What the windows remember stays with the pictures, never in the person's settings.
+    stelvar::ui::UseSettingsFile(std::filesystem::path(folder.toStdString()) / "stelvar.ini");
     stelvar::ScriptedDialogs dialogs;
     stelvar::ui::ScriptedFileNames fileNames;
     stelvar::ui::MainWindow window(dialogs, fileNames);
@@ -240,6 +243,15 @@ int main(int argc, char** argv) {
     shots.SaveScreen(window, QStringLiteral("01_main_and_design_conditions"),
                      QStringLiteral("main window with the design-conditions window"));
     shots.Save(window, QStringLiteral("02_main_window"), QStringLiteral("main window"));
+    // 件名 typed on the tool bar; taken back afterwards so that the later pictures are as before.
+    if (QLineEdit* title = window.TitleBox()) {
+        title->setText(QStringLiteral("○○地区 県道改良工事 擁壁工"));
+        emit title->textEdited(title->text());
+        Settle(100);
+        shots.SaveScreen(window, QStringLiteral("02_title_box"), QStringLiteral("main window, 件名 on the tool bar"));
+        title->clear();
+        emit title->textEdited(QString());
+    }
     auto& conditions = window.ConditionsWindow();
     shots.Save(conditions, QStringLiteral("03_design_conditions"), QStringLiteral("design-conditions window, gravity wall"));
 
@@ -373,8 +385,11 @@ int main(int argc, char** argv) {
     // The helper windows of the design-conditions window.
     window.ShowGroundDiagram();
     shots.Save(window.GroundDiagram(), QStringLiteral("12_ground_diagram"), QStringLiteral("ground-constant diagram"));
+    window.ShowDesignConditions();
     window.ShowKeypad(QStringLiteral("Edit15"));
     shots.Save(window.Keypad(), QStringLiteral("12_keypad"), QStringLiteral("numeric keypad"));
+    shots.SaveScreen(window, QStringLiteral("12_keypad_beside_the_window"),
+                     QStringLiteral("keypad beside the design-conditions window, opened for γs"));
     window.KeypadModel().Cancel();
     window.Keypad().SyncFromModel();
     window.ShowAllowableStress(QPoint(300, 100));

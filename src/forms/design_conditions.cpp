@@ -227,6 +227,7 @@ ControlStore DesignConditionsDefaults() {
         for (std::string_view name : {d.Ordinary, d.Seismic})
             if (!name.empty()) s.Add(std::string(name), Edit(""));
     s.Add(std::string(kUserOmegaStems), Edit(""));
+    s.Add(std::string(design_conditions::kTitle), Edit(""));
     return s;
 }
 

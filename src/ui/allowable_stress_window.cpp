@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/design_conditions_window.h"
+#include "ui/keypad_window.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -156,10 +157,10 @@ void AllowableStressWindow::Transfer() {
 }
 
 bool AllowableStressWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (const std::optional<KeypadCall> call = KeypadCallOf(*event)) {
         const std::string name = FromQString(watched->objectName());
         if (controls_.count(name) != 0 && qobject_cast<QLineEdit*>(watched) != nullptr)
-            emit KeypadRequested(watched->objectName());
+            emit KeypadRequested(watched->objectName(), *call == KeypadCall::Request);
     }
     return QWidget::eventFilter(watched, event);
 }

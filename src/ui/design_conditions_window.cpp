@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "forms/seismic_zones.h"
+#include "ui/keypad_window.h"
 #include "ui/qt_text.h"
 #include "ui/wall_figure.h"
 
@@ -695,13 +696,18 @@ bool DesignConditionsWindow::eventFilter(QObject* watched, QEvent* event) {
         if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);
         if (controls_.count(FromQString(name)) != 0) CheckLeftBox(FromQString(name));
     }
-    if (event->type() == QEvent::MouseButtonPress) {
+    // The keypad only on request (KeypadCallOf); the ground diagram at every click.
+    const std::optional<KeypadCall> call = KeypadCallOf(*event);
+    if (call) {
         QString name = watched->objectName();
         if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);  // a combo box's edit line
         const std::string box = FromQString(name);
         if (controls_.count(box) != 0 && OpensKeypad(box)) {
-            emit KeypadRequested(name);
-            if (ShowsGroundDiagram(box)) emit GroundDiagramRequested(name);
+            emit KeypadRequested(name, *call == KeypadCall::Request);
+            if (event->type() == QEvent::MouseButtonPress && ShowsGroundDiagram(box))
+                emit GroundDiagramRequested(name);
+            // F4 would also open a combo box's list.
+            if (event->type() == QEvent::KeyPress) return true;
         }
     }
     return QWidget::eventFilter(watched, event);

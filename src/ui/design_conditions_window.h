@@ -70,9 +70,10 @@ signals:
     // soil-constants or allowable-stress window is to be shown.
     void SoilConstantsRequested(QPoint topLeft);
     void AllowableStressRequested(QPoint topLeft);
-    // An input box was clicked: the numeric keypad is to open beside it; the soil and
-    // ground boxes also ask for the ground-constant diagram.
-    void KeypadRequested(const QString& box);
+    // An input box calls for the numeric keypad: `asked` for a double-click or F4,
+    // else a click or the focus arriving (KeypadCallOf). A click on a soil or ground box
+    // also asks for the ground-constant diagram.
+    void KeypadRequested(const QString& box, bool asked);
     void GroundDiagramRequested(const QString& box);
     // The options the wall figures and the main window's report-preview menu depend on
     // have changed.

@@ -49,23 +49,21 @@ void MainWindow::BuildLiveStatus() {
         else
             liveWindow_->hide();
     });
-    // The panel goes with the design-conditions window: moved, shown and hidden with it.
-    conditionsWindow_->installEventFilter(this);
+    // The panel goes with the design-conditions window: moved, shown and hidden with it
+    // (the main window's filter of the application's events sees that window's too).
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == conditionsWindow_) {
-        switch (event->type()) {
-            case QEvent::Move:
-                if (liveWindow_->isVisible()) PlaceLiveStatus();
-                break;
-            case QEvent::Hide:
-                liveWindow_->hide();
-                break;
-            default: break;
-        }
+void MainWindow::FollowConditionsWindow(const QObject* watched, const QEvent* event) {
+    if (watched != conditionsWindow_ || liveWindow_ == nullptr) return;
+    switch (event->type()) {
+        case QEvent::Move:
+            if (liveWindow_->isVisible()) PlaceLiveStatus();
+            break;
+        case QEvent::Hide:
+            liveWindow_->hide();
+            break;
+        default: break;
     }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::PlaceLiveStatus() {

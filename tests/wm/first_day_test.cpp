@@ -49,6 +49,7 @@
 #include "ui/design_conditions_window.h"
 #include "ui/ground_diagram_window.h"
 #include "ui/live_status_window.h"
+#include "ui/keypad_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
@@ -605,6 +606,43 @@ TEST_F(FirstDayTest, GroundDiagramLeavesTheDesignConditionsWindowFree) {
     EXPECT_TRUE(area.contains(conditions));
     EXPECT_TRUE(area.contains(diagram));
     EXPECT_FALSE(diagram.intersects(conditions));
+}
+
+// The keypad's path of the first day, with real clicks: a double-click on γs opens the
+// keypad beside the window (clear of it and of the diagram, inside the screen) with the
+// box's text; keys typed, then a click on the next box (φ), which the keypad used to
+// cover: the keypad moves to φ with φ's text, and 転記 writes nothing wrong.
+TEST_F(FirstDayTest, KeypadStandsBesideTheWindowAndFollowsTheClickedBox) {
+    DesignConditionsWindow& design = window_->ConditionsWindow();
+    QWidget* gamma = design.Control("Edit15");
+    QWidget* phi = design.Control("Edit14");
+    ASSERT_TRUE(gamma && phi);
+    KeypadWindow& pad = window_->Keypad();
+    ClickOn(*gamma);
+    ClickOn(*gamma);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad.isVisible() && Managed(pad); }, kStepMs)) << Situation();
+    QTest::qWait(200);  // placed by the window manager
+    const QRect area = window_->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(pad.frameGeometry()));
+    EXPECT_FALSE(pad.frameGeometry().intersects(design.frameGeometry()));
+    EXPECT_FALSE(pad.frameGeometry().intersects(window_->GroundDiagram().frameGeometry()));
+    EXPECT_EQ(pad.Entry()->text(), QStringLiteral("20"));
+
+    for (const char* key : {"4", "0", "0"}) {  // at a person's pace
+        ClickOn(*pad.Key(QString::fromLatin1(key)));
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad.Entry()->text() == QStringLiteral("400"); }, kStepMs))
+        << FromQString(pad.Entry()->text()) << " " << Situation();
+    QTest::qWait(500);  // not a double-click with the keys
+    ClickOn(*phi);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->KeypadModel().Target().Control == "Edit14"; }, kStepMs))
+        << Situation();
+    EXPECT_EQ(pad.Entry()->text(), QStringLiteral("35"));
+    ClickOn(*pad.Key(QStringLiteral("転記")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pad.isVisible(); }, kStepMs));
+    EXPECT_EQ(window_->Conditions().Controls().Text("Edit15"), "20");
+    EXPECT_EQ(window_->Conditions().Controls().Text("Edit14"), "35");
 }
 
 // The results window grows with the screen: maximised, its pages take the room.
