@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <deque>
@@ -28,6 +29,7 @@
 #include "ui/keypad_window.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
+#include "ui/soil_tables_window.h"
 
 namespace stelvar::ui {
 namespace {
@@ -126,6 +128,24 @@ TEST_F(FilesAndUndoTest, UndoPutsBackEveryBoxOfAnAction) {
     EXPECT_FALSE(window_->History().CanUndo());
     EXPECT_FALSE(window_->History().CanRedo());
     EXPECT_FALSE(Item("NUndo")->isEnabled());
+}
+
+// A row of the soil tables answered Yes writes the bearing boxes: one undo puts both back.
+TEST_F(FilesAndUndoTest, UndoPutsBackTheBoxesASoilTableWrote) {
+    window_->ShowSoilConstants(QPoint(0, 70));
+    SoilTablesWindow& soil = window_->SoilTablesView();
+    QTableWidget* grid = soil.Table("StringGrid2");
+    ASSERT_NE(grid, nullptr);
+    Answer({true});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 4)).center());
+    ASSERT_EQ(Text("Edit16"), "1000");
+    ASSERT_EQ(Text("Edit17"), "0.7");
+    Trigger("NUndo");
+    EXPECT_EQ(Text("Edit16"), "300");
+    EXPECT_EQ(Text("Edit17"), "0.6");
+    EXPECT_EQ(Box("Edit16")->text(), QStringLiteral("300"));
+    EXPECT_EQ(Box("Edit17")->text(), QStringLiteral("0.6"));
+    EXPECT_FALSE(window_->History().CanUndo());
 }
 
 // Keystrokes in one box are one step; Ctrl+Z in a box undoes the conditions (not only
