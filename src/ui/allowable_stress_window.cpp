@@ -146,12 +146,13 @@ void AllowableStressWindow::SyncFromModel() {
 
 void AllowableStressWindow::Transfer() {
     QString failure;
+    const ControlStore before = conditions_.Form().Controls();
     try {
         form_.TransferToDesignConditions(conditions_.Form());
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    conditions_.SyncFromModel();
+    conditions_.SyncNotingChanges(before, QStringLiteral("許容応力度の転記で変更"));
     SyncFromModel();
     if (!failure.isEmpty()) emit ConversionFailed(failure);
 }

@@ -106,7 +106,12 @@ void DesignConditionsWindow::SyncBoxNotes() {
     }
 }
 
-void DesignConditionsWindow::NoteReactions(const ControlStore& before, const QObject* source) {
+void DesignConditionsWindow::SyncNotingChanges(const ControlStore& before, const QString& what) {
+    NoteReactions(before, nullptr, what);
+    SyncFromModel();
+}
+
+void DesignConditionsWindow::NoteReactions(const ControlStore& before, const QObject* source, const QString& what) {
     const ControlStore& after = form_.Controls();
     std::vector<std::string> changed;
     for (const auto& [name, widget] : controls_) {
@@ -117,7 +122,7 @@ void DesignConditionsWindow::NoteReactions(const ControlStore& before, const QOb
     }
     if (changed.empty()) return;
 
-    std::string note = "連動して変更: ";
+    std::string note = what.isEmpty() ? std::string("連動して変更: ") : FromQString(what) + ": ";
     for (std::size_t i = 0; i < changed.size() && i < kNotedChanges; ++i) {
         const std::string& name = changed[i];
         if (i > 0) note += "、";

@@ -57,6 +57,10 @@ public:
     // The range check of a box, made when it is left: the run's message for its text, or
     // empty. A box with a fault has a red frame and the message as its tooltip.
     QString FieldFault(std::string_view name) const;
+    // SyncFromModel after another window wrote into the form (適用 of the allowable
+    // stresses, a row of the soil tables, the base set to its widths' sum): the boxes that
+    // changed since `before` are lit for a moment and named in the status bar after `what`.
+    void SyncNotingChanges(const ControlStore& before, const QString& what);
     // Whether a box is lit for a moment because a reaction to another input changed it.
     bool Highlighted(std::string_view name) const { return highlighted_.count(name) != 0; }
 
@@ -120,7 +124,7 @@ private:
     // and the boxes a reaction changed.
     void CheckLeftBox(const std::string& name);
     void SyncBoxNotes();
-    void NoteReactions(const ControlStore& before, const QObject* source);
+    void NoteReactions(const ControlStore& before, const QObject* source, const QString& what = {});
     bool IsBox(const QWidget* widget) const;
 
     DesignConditionsForm& form_;

@@ -91,11 +91,9 @@ void MainWindow::OfferWidthSum() {
     const std::optional<WidthSum> widths = GravityWidthSum(conditions_.Controls());
     if (!widths || !widths->Mismatch()) return;
     if (!dialogs_->Confirm(WidthSumQuestion(*widths))) return;
+    const ControlStore before = conditions_.Controls();
     conditions_.SetText("Edit31", WidthSumBoxText(*widths));
-    conditionsWindow_->SyncFromModel();
-    ShowStatusNote(QStringLiteral("底版幅を各幅の合計 ") + ToQString(WidthSumBoxText(*widths)) +
-                       QStringLiteral(" mm にしました。"),
-                   false);
+    conditionsWindow_->SyncNotingChanges(before, QStringLiteral("底版幅を各幅の合計に変更"));
 }
 
 }  // namespace stelvar::ui

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +17,7 @@
 
 #include "main_window_fixture.h"
 #include "report/pair_report.h"
+#include "ui/allowable_stress_window.h"
 #include "ui/design_conditions_window.h"
 #include "ui/live_status_window.h"
 #include "ui/qt_text.h"
@@ -173,6 +175,20 @@ TEST_F(LivePanelTest, AWrongWidthSumShowsOnTheOutlineAndTheRunOffersTheSum) {
     EXPECT_EQ(Box("Edit31")->text(), QStringLiteral("2400"));
     EXPECT_EQ(window_->Conditions().Controls().Text("Edit31"), "2400");
     QTRY_VERIFY_WITH_TIMEOUT(window_->LivePanel().Figure().WidthNote().isEmpty(), 5000);
+}
+
+// 適用 of the allowable stresses writes four boxes of the design conditions: each is lit and
+// the status bar says from what to what.
+TEST_F(LivePanelTest, ATransferLightsTheBoxesItWrote) {
+    window_->ShowAllowableStress(QPoint(300, 100));
+    AllowableStressWindow& stresses = window_->AllowableStressView();
+    QTest::mouseClick(stresses.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_2")), Qt::LeftButton, {},
+                      QPoint(6, 10));  // σck 24
+    QTest::mouseClick(stresses.TransferButton(), Qt::LeftButton);
+    for (const char* box : {"Edit50", "Edit23", "Edit24", "Edit25"}) EXPECT_TRUE(conditions_->Highlighted(box)) << box;
+    const QString note = window_->StatusNote();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("許容応力度の転記で変更: "))) << FromQString(note);
+    EXPECT_TRUE(note.contains(QStringLiteral("18 → 24"))) << FromQString(note);
 }
 
 }  // namespace
