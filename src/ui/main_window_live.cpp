@@ -91,9 +91,12 @@ void MainWindow::OfferWidthSum() {
     const std::optional<WidthSum> widths = GravityWidthSum(conditions_.Controls());
     if (!widths || !widths->Mismatch()) return;
     if (!dialogs_->Confirm(WidthSumQuestion(*widths))) return;
+    // A step of its own in the undo history, apart from the typing before it.
+    undo_.Seal();
     const ControlStore before = conditions_.Controls();
     conditions_.SetText("Edit31", WidthSumBoxText(*widths));
     conditionsWindow_->SyncNotingChanges(before, QStringLiteral("底版幅を各幅の合計に変更"));
+    undo_.Seal();
 }
 
 }  // namespace stelvar::ui

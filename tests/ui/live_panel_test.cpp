@@ -174,7 +174,11 @@ TEST_F(LivePanelTest, AWrongWidthSumShowsOnTheOutlineAndTheRunOffersTheSum) {
     EXPECT_EQ(questions[0].rfind("底版幅 3100 mm ≠ 各幅の合計 2400 mm\r", 0), 0u) << questions[0];
     EXPECT_EQ(Box("Edit31")->text(), QStringLiteral("2400"));
     EXPECT_EQ(window_->Conditions().Controls().Text("Edit31"), "2400");
+    EXPECT_TRUE(conditions_->Highlighted("Edit31"));
     QTRY_VERIFY_WITH_TIMEOUT(window_->LivePanel().Figure().WidthNote().isEmpty(), 5000);
+    // The change is a step of its own: undone, the base is as typed again.
+    Item("NUndo")->trigger();
+    EXPECT_EQ(Box("Edit31")->text(), QStringLiteral("3100"));
 }
 
 // 適用 of the allowable stresses writes four boxes of the design conditions: each is lit and
