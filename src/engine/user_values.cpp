@@ -19,6 +19,7 @@ const std::array<UserValueDef, kUserValueCount>& UserValueDefs() {
         {"UserFsBearing", "UserFsBearingE", "支持力の安全率 n", "", 0, 100, true},
         {"UserEccDivisor", "UserEccDivisorE", "許容偏心量 B/n の n", "", 1, 100, false},
         {"", "UserQaFactorE", "地震時のqa割増し係数", "", 0, 10, true},
+        {"UserFsSlip", "UserFsSlipE", "円弧すべりの所要安全率 Fs", "", 0, 100, true},
     }};
     return defs;
 }
@@ -38,7 +39,11 @@ bool UserValues::Any() const {
 
 UserValues ReadUserValues(const ControlSource& controls, int loadCase) {
     UserValues out;
+    // The required factor of the circular slip belongs to that check: without it the
+    // value is no part of the run.
+    const bool slip = controls.Checked(kCheckSlip);
     for (std::size_t i = 0; i < kUserValueCount; ++i) {
+        if (static_cast<UserValue>(i) == UserValue::FsSlip && !slip) continue;
         const std::string_view name = UserValueName(static_cast<UserValue>(i), loadCase);
         if (name.empty()) continue;
         const std::string text = controls.Text(name);

@@ -26,12 +26,17 @@ struct UserValueDef {
     bool LowExclusive;          // true: the low bound itself is refused (a divisor, a factor)
 };
 
-enum class UserValue { Delta, Omega, Ka, Nc, Nq, Ngamma, FsSliding, FsBearing, EccDivisor, QaFactor };
-inline constexpr std::size_t kUserValueCount = 10;
+enum class UserValue { Delta, Omega, Ka, Nc, Nq, Ngamma, FsSliding, FsBearing, EccDivisor, QaFactor, FsSlip };
+inline constexpr std::size_t kUserValueCount = 11;
 
 // Every override in the order of the window and the document.
 const std::array<UserValueDef, kUserValueCount>& UserValueDefs();
 const UserValueDef& DefOf(UserValue v);
+
+// The check box of the circular-slip check of wall and ground (円弧すべりの照査), off by
+// default. The required safety factor of that check is the override FsSlip, which counts
+// only while the check is on.
+inline constexpr std::string_view kCheckSlip = "CheckSlip";
 
 // "TRUE": the fixed slip angle applies to the stem sections too (else they are searched).
 inline constexpr std::string_view kUserOmegaStems = "UserOmegaStems";

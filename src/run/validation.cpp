@@ -154,9 +154,11 @@ bool CheckInputs(const ControlSource& conditions, const ControlSource& allowable
 
     // The engineer's own values of the case being calculated: a number within the
     // override's range; an empty box is no override.
+    const bool slip = c.Checked(kCheckSlip);
     for (const UserValueDef& d : UserValueDefs()) {
         const std::string_view name = designCase == 1 ? d.Seismic : d.Ordinary;
         if (name.empty()) continue;
+        if (!slip && name == UserValueName(UserValue::FsSlip, designCase)) continue;  // not read
         const std::string text = c.Text(name);
         if (text.empty()) continue;
         std::string caption = "指定値 ";

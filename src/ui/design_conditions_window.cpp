@@ -524,7 +524,7 @@ QWidget* DesignConditionsWindow::BuildUserValuesPage() {
                 }
             });
         }
-        y += 34;
+        y += 30;
     }
     // The fixed slip angle of the whole wall, also for the stem sections on request.
     Make(kUserOmegaStems, page, 0, 0, 0, 0)->hide();
@@ -535,6 +535,8 @@ QWidget* DesignConditionsWindow::BuildUserValuesPage() {
         if (syncing_) return;
         Apply([&] { form_.SetText(kUserOmegaStems, checked ? "TRUE" : ""); });
     });
+    // The circular slip of wall and ground; its required factors are the rows above.
+    Make(kCheckSlip, page, 4, y + 22, 340, 20);
     SyncUserValueChecks();
     return page;
 }
