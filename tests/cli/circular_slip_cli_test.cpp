@@ -1,0 +1,96 @@
+// The circular-slip check from the command line: off, every output of the walls in the
+// manifest is byte for byte what the program wrote before the check existed; on, the
+// document has its section and contents line, the JSON its object, the summary its row
+// in both cases of a pair, and the sizing holds a candidate to it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_harness.h"
+#include "text/cp932.h"
+
+namespace stelvar::cli_test {
+namespace {
+
+TEST(CircularSlipCli, OffEveryOutputIsAsBefore) {
+    const testing::TempDir dir;
+    const Result r = RunShell(std::string("python3 '") + STELVAR_SOURCE_DIR + "/tests/cli/slip_off_manifest.py' '" +
+                                  STELVAR_CLI_PATH + "' '" + STELVAR_SOURCE_DIR + "'",
+                              dir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string expected =
+        Contents(std::filesystem::path(STELVAR_SOURCE_DIR) / "tests/data/cli/circular_slip_off.manifest");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(r.Out, expected);
+}
+
+TEST(CircularSlipCli, OnTheDocumentJsonAndSummaryHaveIt) {
+    const testing::TempDir dir;
+    const Result json = RunCli("--set CheckSlip=TRUE --json", dir);
+    ASSERT_EQ(json.Status, 0) << json.Err;
+    const auto j = JsonLines(json.Out).at(0);
+    const auto& slip = j.at("CircularSlip");
+    EXPECT_EQ(slip.at("Method"), "fellenius");
+    const double fs = slip.at("Fs").get<double>();
+    EXPECT_GT(fs, 1.0);
+    EXPECT_LT(fs, 5.0);
+    EXPECT_EQ(slip.at("Required").get<double>(), 1.2);
+    EXPECT_EQ(slip.at("Ok").get<bool>(), fs >= 1.2);
+    EXPECT_GT(slip.at("FsBishop").get<double>(), 0.0);
+    EXPECT_GT(slip.at("Circle").at("R").get<double>(), 0.0);
+    EXPECT_GE(slip.at("Slices").size(), 50u);
+
+    // The text document: the contents line and the section before chapter Ⅳ, the pages
+    // after it moved on by its two.
+    const Result txt = RunCli("--set CheckSlip=TRUE --txt " + Quoted(dir / "t.txt"), dir);
+    ASSERT_EQ(txt.Status, 0) << txt.Err;
+    const std::string text = Cp932ToUtf8(Contents(dir / "t.txt"));
+    const auto section = text.find("\r\nⅢ-3.円弧すべりの照査\r\n");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_LT(text.find("\r\nⅢ-1.安定計算\r\n"), section);
+    EXPECT_GT(text.find("\r\nⅣ-1-1."), section);
+    EXPECT_NE(text.find("   3.円弧すべりの照査　　　　  ・・・・P8"), std::string::npos);
+    EXPECT_NE(text.find("     1.断面力　　　　　        ・・・・P10"), std::string::npos);
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "修正フェレニウス法  Fs=ΣR/ΣD=%.3f", fs);
+    EXPECT_NE(text.find(figure), std::string::npos) << figure;
+
+    // The pair: a row in each case, the seismic factor the lower.
+    const Result pair = RunCli("--set CheckSlip=TRUE --set RadioGroup5=1 --set Edit61=0.2 --case both --json", dir);
+    ASSERT_EQ(pair.Status, 0) << pair.Err;
+    const auto p = JsonLines(pair.Out).at(0);
+    int rows = 0;
+    for (const auto& row : p.at("Summary"))
+        if (row.at("Check") == "CircularSlip") {
+            ++rows;
+            EXPECT_EQ(row.at("Relation"), "≧");
+            const auto& c = p.at(row.at("Case") == "常時" ? "Ordinary" : "Seismic").at("CircularSlip");
+            EXPECT_EQ(row.at("Value"), c.at("Fs"));
+            EXPECT_EQ(row.at("Limit"), c.at("Required"));
+        }
+    EXPECT_EQ(rows, 2);
+    EXPECT_LT(p.at("Seismic").at("CircularSlip").at("Fs").get<double>(),
+              p.at("Ordinary").at("CircularSlip").at("Fs").get<double>());
+}
+
+// A candidate of the sizing passes only when its circular slip does: with a required
+// factor no wall reaches, none passes.
+TEST(CircularSlipCli, SizingHoldsCandidatesToIt) {
+    const testing::TempDir dir;
+    const Result r = RunCli("size --vary Edit37 --from 400 --to 600 --set CheckSlip=TRUE --set UserFsSlip=50 --json", dir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto j = JsonLines(r.Out).at(0);
+    EXPECT_TRUE(j.at("Smallest").is_null());
+    for (const auto& c : j.at("Candidates")) {
+        EXPECT_FALSE(c.at("AllOK").get<bool>());
+        bool row = false;
+        for (const auto& s : c.at("Summary")) row = row || s.at("Check") == "CircularSlip";
+        EXPECT_TRUE(row);
+    }
+    const Result plain = RunCli("size --vary Edit37 --from 400 --to 600 --set UserFsSlip=50 --json", dir);
+    EXPECT_FALSE(JsonLines(plain.Out).at(0).at("Smallest").is_null());  // the value counts only with the check
+}
+
+}  // namespace
+}  // namespace stelvar::cli_test
