@@ -114,8 +114,8 @@ void WriteRegion(const slope::WallSlipCheck& s, ListBoxContent& l) {
               std::to_string(r.Nr) + "本)");
     l.Add("  条件        底版の前端と後端でともに底版下面以下を通る円弧");
     l.Add("  細分化      最小となった中心の周りで刻みを半分にして " + std::to_string(r.Refine) + "回");
-    l.Add("  計算した円弧 " + std::to_string(s.Search.CirclesTried) + "本 (安全率の求まらない円弧 " +
-          std::to_string(s.Search.CirclesSkipped) + "本を除く)");
+    l.Add("  計算した円弧 " + std::to_string(s.Search.CirclesTried) + "本 (うち安全率の求まらない円弧 " +
+          std::to_string(s.Search.CirclesSkipped) + "本)");
     l.Add("");
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli_harness.h"
 #include "text/cp932.h"
@@ -90,6 +93,39 @@ TEST(CircularSlipCli, SizingHoldsCandidatesToIt) {
     }
     const Result plain = RunCli("size --vary Edit37 --from 400 --to 600 --set UserFsSlip=50 --json", dir);
     EXPECT_FALSE(JsonLines(plain.Out).at(0).at("Smallest").is_null());  // the value counts only with the check
+}
+
+// The wall along its length takes the check from its template's extension block: with a
+// required factor of 1.9 the circular slip governs every station, and the taller one is
+// sized wider than without the check.
+TEST(CircularSlipCli, TheWallLineHoldsStationsToIt) {
+    const testing::TempDir dir;
+    const std::string block = "[Stelvar\x8a\x67\x92\xa3]\r\nVersion=1\r\nUserFsSlip=1.9\r\nCheckSlip=TRUE\r\n"
+                              "[/Stelvar\x8a\x67\x92\xa3]\r\n";
+    const std::string plain = Contents(std::filesystem::path(STELVAR_SOURCE_DIR) / "fuzz/corpus/gravity_default.dat");
+    ASSERT_FALSE(plain.empty());
+    std::ofstream(dir / "slip.dat", std::ios::binary) << plain + block;
+    std::ofstream(dir / "plain.dat", std::ios::binary) << plain;
+    std::ofstream(dir / "st.csv", std::ios::binary) << "測点,追加距離,H\nNo.1,0,2.6\nNo.2,20,3.2\n";
+    const auto stations = [&](const char* dat) {
+        const Result r = RunCli("line " + Quoted(dir / "st.csv") + " --template " + Quoted(dir / dat) + " --json", dir);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        std::vector<nlohmann::json> out;
+        for (const auto& j : JsonLines(r.Out))
+            if (j.contains("Station")) out.push_back(j);
+        return out;
+    };
+    const auto slip = stations("slip.dat");
+    const auto without = stations("plain.dat");
+    ASSERT_EQ(slip.size(), 2u);
+    ASSERT_EQ(without.size(), 2u);
+    for (const auto& j : slip) {
+        EXPECT_TRUE(j.at("AllOK").get<bool>());
+        EXPECT_EQ(j.at("Governing").at("Check"), "CircularSlip");
+        EXPECT_LE(j.at("Ratio").get<double>(), 1.0);
+    }
+    for (const auto& j : without) EXPECT_NE(j.at("Governing").at("Check"), "CircularSlip");
+    EXPECT_NE(slip[1].at("Controls"), without[1].at("Controls"));
 }
 
 }  // namespace
