@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "report/report_run.h"
 #include "report/results_setup.h"
 #include "report/write_slip.h"
+#include "run/calculation.h"
+#include "run/case_summary.h"
+#include "run/result_json.h"
 #include "text/cp932.h"
 
 namespace stelvar {
@@ -152,6 +156,41 @@ TEST(SlipPages, FigureDrawsTheCriticalCircleAndTheContours) {
     EXPECT_EQ(ContourLevels(1.84, 3.1, 6), (std::vector<double>{2.0, 2.2, 2.5, 3.0}));
     EXPECT_EQ(ContourLevels(0.95, 100.0, 3), (std::vector<double>{1.0, 1.1, 1.2}));
     EXPECT_TRUE(ContourLevels(1.0, 1.05, 6).empty());
+}
+
+// A check without a critical circle (the ground could not be formed, or no circle of the
+// region has a factor) is written as such: the reason, "不可", no figure that is not a
+// number, a summary row without value or ratio that is NO, nulls in the JSON.
+TEST(SlipPages, ACheckWithoutACircleSaysWhyAndFails) {
+    DesignConditionsForm form = WithSlip(DesignConditionsForm{});
+    RunOutcome o = RunCalculation(form.Controls());
+    slope::WallSlipCheck none;
+    none.Failure = "探索範囲に安全率の求まる円弧がありません";
+    none.Required = 1.2;
+    o.Slip = none;
+    ResultsStore store;
+    SetUpResultsWindow(store);
+    WriteCircularSlipReport(o.Object, *o.Slip, store);
+    std::string all;
+    for (const char* list : {"ListBoxSlip", "ListBoxSlipSlices"})
+        for (const std::string& line : store.List(list).Lines) all += line + "\n";
+    EXPECT_NE(all.find(none.Failure), std::string::npos);
+    EXPECT_NE(all.find("判定：不可"), std::string::npos);
+    EXPECT_EQ(all.find("nan"), std::string::npos);
+    for (const ChartSeries& series : store.GetChart("ChartSlip").Series)
+        for (const SeriesPoint& p : series.Points) EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y)) << series.Name;
+
+    const std::vector<SummaryRow> rows = SummariseCase(o, DesignCase::Ordinary);
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const SummaryRow& r) { return r.Check == SummaryCheck::CircularSlip; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_FALSE(row->Ok);
+    EXPECT_FALSE(row->Value.has_value());
+    EXPECT_FALSE(row->Ratio.has_value());
+    const auto j = RunOutcomeToJson(o, "");
+    EXPECT_TRUE(j["CircularSlip"]["Fs"].is_null());
+    EXPECT_TRUE(j["CircularSlip"]["Circle"].is_null());
+    EXPECT_FALSE(j["CircularSlip"]["Ok"].get<bool>());
+    EXPECT_EQ(j["CircularSlip"]["Failure"], none.Failure);
 }
 
 }  // namespace
