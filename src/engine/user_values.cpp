@@ -34,6 +34,8 @@ std::string_view UserValueName(UserValue v, int loadCase) {
 bool UserValues::Any() const {
     for (const auto& v : Values)
         if (v) return true;
+    for (const auto& v : SlipRegion)
+        if (v) return true;
     return false;
 }
 
@@ -51,6 +53,11 @@ UserValues ReadUserValues(const ControlSource& controls, int loadCase) {
         out.Values[i] = StrToFloat(text);
     }
     out.OmegaStems = controls.Text(kUserOmegaStems) == "TRUE";
+    if (slip)
+        for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i) {
+            const std::string text = controls.Text(kSlipRegionBoxes[i].Name);
+            if (!text.empty()) out.SlipRegion[i] = StrToFloat(text);
+        }
     return out;
 }
 

@@ -229,6 +229,7 @@ ControlStore DesignConditionsDefaults() {
     s.Add(std::string(kUserOmegaStems), Edit(""));
     // The circular slip of wall and ground, off by default; shown on the same page.
     s.Add(std::string(kCheckSlip), Captioned("円弧すべりの照査", Check(false)));
+    for (const SlipRegionBox& b : kSlipRegionBoxes) s.Add(std::string(b.Name), Captioned(std::string(b.Caption), Edit("")));
     return s;
 }
 

@@ -102,10 +102,12 @@ void WriteGround(const TAntei& a, const slope::WallSlipCheck& s, ListBoxContent&
 void WriteRegion(const slope::WallSlipCheck& s, ListBoxContent& l) {
     const slope::SearchRegion& r = s.Search.Region;
     l.Add("３．探索範囲");
-    l.Add("  円弧の中心  x=" + Fmt("%.3f", r.XcFrom) + "～" + Fmt("%.3f", r.XcTo) + "m (" + std::to_string(r.Nx) +
-          "点)");
-    l.Add("              y=" + Fmt("%.3f", r.YcFrom) + "～" + Fmt("%.3f", r.YcTo) + "m (" + std::to_string(r.Ny) +
-          "点)");
+    l.Add(Marked("  円弧の中心  x=" + Fmt("%.3f", r.XcFrom) + "～" + Fmt("%.3f", r.XcTo) + "m (" +
+                     std::to_string(r.Nx) + "点)",
+                 s.RegionOwn[0] || s.RegionOwn[1]));
+    l.Add(Marked("              y=" + Fmt("%.3f", r.YcFrom) + "～" + Fmt("%.3f", r.YcTo) + "m (" +
+                     std::to_string(r.Ny) + "点)",
+                 s.RegionOwn[2] || s.RegionOwn[3]));
     if (r.RFrom && r.RTo)
         l.Add("  半径        R=" + Fmt("%.3f", *r.RFrom) + "～" + Fmt("%.3f", *r.RTo) + "m (" + std::to_string(r.Nr) +
               "本)");

@@ -33,6 +33,8 @@ void ForEachOverride(const TAntei& a, F f) {
         const auto v = static_cast<UserValue>(i);
         if (const auto& value = a.Settings.User[v]) f(UserValueName(v, a.LoadCase), *value);
     }
+    for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i)
+        if (const auto& value = a.Settings.User.SlipRegion[i]) f(kSlipRegionBoxes[i].Name, *value);
 }
 
 struct ToJson {

@@ -10,9 +10,9 @@ double DefaultRequiredSlipFactor(int loadCase) { return loadCase == 1 ? 1.0 : 1.
 WallSlipCheck CheckWallSlip(const TTeisu& run) {
     WallSlipCheck out;
     out.Kh = run.LoadCase == 1 ? run.Kh : 0.0;
-    const auto& own = run.Settings.User[UserValue::FsSlip];
-    out.RequiredOwn = own.has_value();
-    out.Required = own ? *own : DefaultRequiredSlipFactor(run.LoadCase);
+    const auto& ownFs = run.Settings.User[UserValue::FsSlip];
+    out.RequiredOwn = ownFs.has_value();
+    out.Required = ownFs ? *ownFs : DefaultRequiredSlipFactor(run.LoadCase);
     try {
         out.Model = WallRunGround(run);
     } catch (const GroundError& e) {
@@ -20,6 +20,22 @@ WallSlipCheck CheckWallSlip(const TTeisu& run) {
         return out;
     }
     out.Model.Kh = out.Kh;
+    // The engineer's own region of centres, where given.
+    const auto& own = run.Settings.User.SlipRegion;
+    std::optional<double>* region[] = {&out.Model.Search.XcFrom, &out.Model.Search.XcTo, &out.Model.Search.YcFrom,
+                                       &out.Model.Search.YcTo};
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i]) {
+            *region[i] = *own[i];
+            out.RegionOwn[i] = true;
+        }
+    // One end given against the other's default may leave the region without width.
+    const SearchRegion resolved = ResolveSearchRegion(out.Model);
+    if (!(resolved.XcFrom < resolved.XcTo) || !(resolved.YcFrom < resolved.YcTo)) {
+        out.Search.Region = resolved;
+        out.Failure = "円弧中心の探索範囲の始点が終点以上です";
+        return out;
+    }
     // Circles under the whole base: from its front edge to its back edge, at or below
     // its underside (the shear key's foot is then cut through or passed).
     out.Model.Search.Beneath = SearchSettings::Span{0.0, run.PointX[9], 0.0};

@@ -3,6 +3,7 @@
 // ground the run builds, by the modified Fellenius method, which the check judges, and
 // the simplified Bishop method's factor of the same circle beside it.
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct WallSlipCheck {
     SafetyResult Bishop;        // the simplified Bishop method on the critical circle
     double Required = 0.0;      // the required safety factor of the run's design case
     bool RequiredOwn = false;   // the engineer's own value (指定値)
+    // Which ends of the centres' region (x from, x to, y from, y to) are the engineer's own.
+    std::array<bool, 4> RegionOwn{};
     double Kh = 0.0;            // of the run's design case
 
     bool Found() const { return Failure.empty() && Search.Found; }

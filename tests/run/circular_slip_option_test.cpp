@@ -81,6 +81,49 @@ TEST(CircularSlipOption, RequiredFactorIsCheckedWhenTheCheckIsOn) {
     }
 }
 
+// The region of centres: numbers within ±1000 m, a start below its end; not looked at
+// without the check. The file keeps it.
+TEST(CircularSlipOption, TheRegionOfCentresIsCheckedAndKept) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        bool On;
+        const char* Refusal;  // part of the message, or nullptr
+    };
+    for (const Case& c : {Case{"SlipXcFrom", "x", true, "[指定値 円弧中心の探索範囲 x(始点)(m)]の値が数値ではありません。"},
+                          Case{"SlipYcTo", "1001", true, "[指定値 円弧中心の探索範囲 y(終点)(m)]の値が範囲外です。"},
+                          Case{"SlipYcTo", "-3", true, nullptr}, Case{"SlipXcFrom", "x", false, nullptr}}) {
+        DesignConditionsForm f;
+        f.SetChecked("CheckSlip", c.On);
+        f.SetText(c.Name, c.Text);
+        std::string refusals;
+        for (const InputFinding& x : Findings(f))
+            if (x.Check == 18) refusals += x.Message;
+        if (c.Refusal) {
+            EXPECT_NE(refusals.find(c.Refusal), std::string::npos) << refusals;
+        } else {
+            EXPECT_EQ(refusals, "") << c.Name << " " << c.Text;
+        }
+    }
+    DesignConditionsForm f;
+    f.SetChecked("CheckSlip", true);
+    f.SetText("SlipXcFrom", "2");
+    f.SetText("SlipXcTo", "2");
+    std::string refusals;
+    for (const InputFinding& x : Findings(f))
+        if (x.Check == 18) refusals += x.Message;
+    EXPECT_NE(refusals.find("[指定値 円弧中心の探索範囲 x]の始点が終点以上です。"), std::string::npos) << refusals;
+
+    f.SetText("SlipXcFrom", "-1.5");
+    DesignConditionsForm loaded;
+    AllowableStressForm stresses;
+    ApplyDesignConditionsFile(DesignConditionsFileBytes(f.Controls()), loaded, stresses);
+    EXPECT_EQ(loaded.Controls().Text("SlipXcFrom"), "-1.5");
+    EXPECT_EQ(loaded.Controls().Text("SlipXcTo"), "2");
+    const auto j = RunOutcomeToJson(RunCalculation(loaded.Controls()), "");
+    EXPECT_EQ(j["Overrides"]["SlipXcFrom"].get<double>(), -1.5);
+}
+
 TEST(CircularSlipOption, SummaryRowAndJsonOnlyWhenOn) {
     DesignConditionsForm f;
     const RunOutcome off = RunCalculation(f.Controls());

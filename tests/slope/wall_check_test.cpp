@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -83,6 +84,29 @@ TEST(WallSlipCheck, SeismicCaseIsWeakerAndTakesItsOwnRequiredFactor) {
     EXPECT_TRUE(strict.Slip->RequiredOwn);
     EXPECT_FALSE(strict.Slip->Ok());
     EXPECT_EQ(strict.Slip->Fs(), seismic.Slip->Fs());
+}
+
+// The engineer's region of centres replaces the wall ground's, end by end; one end given
+// past the other's default leaves no region, which the check reports instead of searching.
+TEST(WallSlipCheck, TheEngineersRegionOfCentres) {
+    const RunOutcome own = RunWith({{"SlipXcFrom", "-1"}, {"SlipXcTo", "1.5"}, {"SlipYcTo", "6"}});
+    ASSERT_TRUE(own.Slip && own.Slip->Found());
+    const SearchRegion& r = own.Slip->Search.Region;
+    EXPECT_EQ(r.XcFrom, -1.0);
+    EXPECT_EQ(r.XcTo, 1.5);
+    EXPECT_EQ(r.YcFrom, own.Object.PointY[4]);  // the default: the crest's height
+    EXPECT_EQ(r.YcTo, 6.0);
+    EXPECT_EQ(own.Slip->RegionOwn, (std::array<bool, 4>{true, true, false, true}));
+    const Circle& c = own.Slip->Search.Critical.Sliced.Arc;
+    EXPECT_GE(c.Xc, -1.0);
+    EXPECT_LE(c.Xc, 1.5);
+    EXPECT_GE(own.Slip->Fs(), RunWith({}).Slip->Fs());  // a part of the default region: no lower
+
+    const RunOutcome reversed = RunWith({{"SlipYcFrom", "50"}});  // above the default end, 2.5 H
+    ASSERT_TRUE(reversed.Slip.has_value());
+    EXPECT_FALSE(reversed.Slip->Found());
+    EXPECT_FALSE(reversed.Slip->Ok());
+    EXPECT_EQ(reversed.Slip->Failure, "円弧中心の探索範囲の始点が終点以上です");
 }
 
 TEST(WallSlipCheck, OffComputesNothing) {

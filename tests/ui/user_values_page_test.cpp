@@ -97,6 +97,20 @@ TEST_F(UserValuesPageTest, TheCircularSlipIsCheckedOnThePage) {
     form.SetChecked("CheckSlip", false);  // a loaded file without it
     window.SyncFromModel();
     EXPECT_FALSE(check->isChecked());
+
+    // The region of the centres beside it, typed into the form, each box whole on the page
+    // and clear of the others in its row.
+    QRect taken = check->geometry();
+    for (const char* name : {"SlipXcFrom", "SlipXcTo", "SlipYcFrom", "SlipYcTo"}) {
+        auto* box = Get<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << name;
+        EXPECT_FALSE(taken.intersects(box->geometry())) << name;
+        taken = box->geometry();
+    }
+    auto* from = Get<QLineEdit>(QStringLiteral("SlipXcFrom"));
+    QTest::keyClicks(from, QStringLiteral("-2"));
+    EXPECT_EQ(form.Controls().Text("SlipXcFrom"), "-2");
 }
 
 // 表示 → 4.指定値 opens the design-conditions window on the page, whose tab may lie past
