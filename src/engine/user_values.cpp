@@ -19,7 +19,7 @@ const std::array<UserValueDef, kUserValueCount>& UserValueDefs() {
         {"UserFsBearing", "UserFsBearingE", "支持力の安全率 n", "", 0, 100, true},
         {"UserEccDivisor", "UserEccDivisorE", "許容偏心量 B/n の n", "", 1, 100, false},
         {"", "UserQaFactorE", "地震時のqa割増し係数", "", 0, 10, true},
-        {"UserFsSlip", "UserFsSlipE", "円弧すべりの所要安全率 Fs", "", 0, 100, true},
+        {"UserFsSlip", "UserFsSlipE", "円弧すべり所要安全率 Fs", "", 0, 100, true},
     }};
     return defs;
 }

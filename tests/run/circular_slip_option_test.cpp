@@ -75,7 +75,7 @@ TEST(CircularSlipOption, RequiredFactorIsCheckedWhenTheCheckIsOn) {
         for (const InputFinding& x : found)
             if (x.Check == 18) {
                 refused = true;
-                EXPECT_NE(x.Message.find("[指定値 円弧すべりの所要安全率 Fs(常時)]"), std::string::npos) << x.Message;
+                EXPECT_NE(x.Message.find("[指定値 円弧すべり所要安全率 Fs(常時)]"), std::string::npos) << x.Message;
             }
         EXPECT_EQ(refused, c.Refused) << c.Text << " " << c.On;
     }
