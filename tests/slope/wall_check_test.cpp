@@ -52,6 +52,10 @@ TEST(WallSlipCheck, IsTheEngineSearchOnTheWallsGround) {
         EXPECT_NEAR(alone.Safety.Fs, s.Fs(), 1e-12 * s.Fs());
         const CircleResult bishop = AnalyseCircle(g, c, Method::Bishop, kWallSlices);
         EXPECT_NEAR(bishop.Safety.Fs, s.FsBishop(), 1e-9 * s.FsBishop());
+        // Slices fine enough for the wall's corners and layers too: halving their width
+        // changes either factor by less than 0.1 % (0.04 – 0.08 % on these walls).
+        EXPECT_NEAR(AnalyseCircle(g, c, Method::Fellenius, 2 * kWallSlices).Safety.Fs, s.Fs(), 1e-3 * s.Fs());
+        EXPECT_NEAR(AnalyseCircle(g, c, Method::Bishop, 2 * kWallSlices).Safety.Fs, s.FsBishop(), 1e-3 * s.FsBishop());
 
         // Under the whole base: the arc is at or below the underside at both its edges.
         for (const double x : {0.0, o.Object.PointX[9]})
