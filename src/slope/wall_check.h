@@ -45,6 +45,11 @@ struct WallSlipCheck {
     bool Ok() const { return Found() && Fs() >= Required; }
 };
 
+// The ground the check cuts: WallRunGround with kh of the run's design case, the
+// engineer's region of centres where given, and circles kept under the base. Throws
+// GroundError as WallRunGround does.
+Ground WallCheckGround(const TTeisu& run);
+
 // The check of a run's wall: its ground (WallRunGround), the search by the modified
 // Fellenius method with the wall ground's region, the slices of the critical circle with
 // both methods' forces. The run's object is only read.

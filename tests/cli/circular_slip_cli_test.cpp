@@ -77,6 +77,26 @@ TEST(CircularSlipCli, OnTheDocumentJsonAndSummaryHaveIt) {
               p.at("Ordinary").at("CircularSlip").at("Fs").get<double>());
 }
 
+// The ground the check cuts, exported as GROUND.json, gives `stelvar-cli slope` the very
+// circle and factor of the wall run (the region, kh and the condition under the base go
+// with it).
+TEST(CircularSlipCli, TheWallsGroundForTheGroundOnlyRun) {
+    const testing::TempDir dir;
+    for (const std::string args : {"", " --set RadioGroup5=1 --set Edit61=0.2", " --set PageControl2=1 --set SlipYcTo=9"}) {
+        const Result run = RunCli("--set CheckSlip=TRUE --json --ground-json " + Quoted(dir / "g.json") + args, dir);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const auto wall = JsonLines(run.Out).at(0).at("CircularSlip");
+        const Result slope = RunCli("slope " + Quoted(dir / "g.json") + " --method fellenius --json", dir);
+        ASSERT_EQ(slope.Status, 0) << slope.Err;
+        const auto ground = JsonLines(slope.Out).at(0);
+        EXPECT_EQ(ground.at("Fs"), wall.at("Fs")) << args;
+        EXPECT_EQ(ground.at("Circle"), wall.at("Circle")) << args;
+    }
+    const Result pair = RunCli("--set RadioGroup5=1 --set Edit61=0.2 --case both --ground-json " + Quoted(dir / "p.json"), dir);
+    EXPECT_EQ(pair.Status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.json"));
+}
+
 // A candidate of the sizing passes only when its circular slip does: with a required
 // factor no wall reaches, none passes.
 TEST(CircularSlipCli, SizingHoldsCandidatesToIt) {
