@@ -7,9 +7,9 @@ put into their files are blanked first, so that two runs of the same program mat
 
 tests/data/cli/circular_slip_off.manifest was written by this script with the program as
 it was before the check existed; circular_slip_cli_test.cpp requires today's program to
-print the same manifest, byte for byte of every output. When a later change alters one
+print the same manifest, byte for byte of every output. When a later issue changes one
 of these outputs on purpose, write the manifest again with the program of that change
-(checked out before the change's commit is not the point: the check must stay off).
+(the cases never set the check, so it stays a record of the outputs without it).
 """
 import hashlib
 import os
