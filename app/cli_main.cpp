@@ -375,7 +375,8 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
             ResultsStore seismic;
             SetUpResultsWindow(ordinary, 0);
             SetUpResultsWindow(seismic, 0);
-            const std::string title = file ? ProjectTitle(*file) : std::string();
+            const std::string title =
+                DocumentTitle(inputs.Seismic.Conditions.Controls(), file ? ProjectTitle(*file) : std::string());
             outcome = RunPairWithReport(inputs, ordinary, seismic, title);
             const CaseDocument ordinaryDocument{ordinary,
                                                 ReadTextExportConditions(inputs.Ordinary.Conditions.Controls())};
@@ -867,7 +868,8 @@ int main(int argc, char** argv) {
             if (writeDocuments) {
                 ResultsStore store;
                 SetUpResultsWindow(store, 0);
-                const std::string title = file ? ProjectTitle(*file) : std::string();
+                const std::string title =
+                    DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
                 outcome = RunWithReport(conditions.Controls(), store, title);
                 if (writeText) {
                     MakeFolder(fs::path(txtPath).parent_path());

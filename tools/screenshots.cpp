@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QPrintPreviewDialog>
@@ -39,10 +41,12 @@
 #include "ui/keypad_window.h"
 #include "documents/pair_export.h"
 #include "ui/line_window.h"
+#include "ui/live_status_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
 #include "ui/report_printer.h"
+#include "ui/settings.h"
 #include "ui/results_window.h"
 #include "ui/sizing_dialog.h"
 #include "ui/soil_tables_window.h"
@@ -220,6 +224,8 @@ int main(int argc, char** argv) {
     }
     Shots shots(folder);
 
+    // What the windows remember stays with the pictures, never in the person's settings.
+    stelvar::ui::UseSettingsFile(std::filesystem::path(folder.toStdString()) / "stelvar.ini");
     stelvar::ScriptedDialogs dialogs;
     stelvar::ui::ScriptedFileNames fileNames;
     stelvar::ui::MainWindow window(dialogs, fileNames);
@@ -237,8 +243,68 @@ int main(int argc, char** argv) {
     shots.SaveScreen(window, QStringLiteral("01_main_and_design_conditions"),
                      QStringLiteral("main window with the design-conditions window"));
     shots.Save(window, QStringLiteral("02_main_window"), QStringLiteral("main window"));
+    // 件名 typed on the tool bar; taken back afterwards so that the later pictures are as before.
+    if (QLineEdit* title = window.TitleBox()) {
+        title->setText(QStringLiteral("○○地区 県道改良工事 擁壁工"));
+        emit title->textEdited(title->text());
+        Settle(100);
+        shots.SaveScreen(window, QStringLiteral("02_title_box"), QStringLiteral("main window, 件名 on the tool bar"));
+        title->clear();
+        emit title->textEdited(QString());
+    }
     auto& conditions = window.ConditionsWindow();
     shots.Save(conditions, QStringLiteral("03_design_conditions"), QStringLiteral("design-conditions window, gravity wall"));
+
+    // 照査状況 beside the design conditions: as they stand, with a base width the widths do
+    // not make, in the seismic case (both cases), and a box out of range marked where it is.
+    {
+        const auto type = [&](const char* name, const QString& text) {
+            auto* edit = conditions.findChild<QLineEdit*>(QString::fromLatin1(name));
+            if (edit == nullptr) return;
+            edit->setText(text);
+            emit edit->textEdited(text);
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(edit, &out);
+        };
+        auto& live = window.LivePanel();
+        window.UpdateLiveStatus();
+        Settle(200);
+        shots.Save(live, QStringLiteral("07_live_status"), QStringLiteral("照査状況 panel, default wall (ordinary)"));
+        type("Edit31", QStringLiteral("3100"));
+        Settle(400);
+        shots.Save(live, QStringLiteral("07_live_status_bad_width"),
+                   QStringLiteral("照査状況 panel with 底版幅 3100 against widths summing to 2400"));
+        type("Edit31", QStringLiteral("2400"));
+        type("Edit15", QStringLiteral("200"));
+        Settle(400);
+        shots.Save(conditions, QStringLiteral("07_marked_box"), QStringLiteral("γs = 200 out of range: red frame"));
+        shots.SaveScreen(window, QStringLiteral("07_marked_box_screen"),
+                         QStringLiteral("the whole screen with the marked box, the panel and the status bar"));
+        type("Edit15", QStringLiteral("20"));
+        Settle(300);
+    }
+
+    // Every load page in the seismic case (units beside the boxes, ranges as tooltips).
+    if (auto* pages = conditions.findChild<QTabWidget*>(QStringLiteral("PageControl3"))) {
+        window.Conditions().SetIndex("RadioGroup5", 1);
+        window.AllowableStress().SetIndex(stelvar::allowable_stress::kDesignCase, 1);
+        conditions.SyncFromModel();
+        window.UpdateLiveStatus();
+        Settle(100);
+        shots.Save(window.LivePanel(), QStringLiteral("07_live_status_seismic"),
+                   QStringLiteral("照査状況 panel, seismic conditions: both cases as 一括計算"));
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            Settle(100);
+            shots.Save(conditions, QStringLiteral("08_design_conditions_seismic_page_%1").arg(i + 1),
+                       QStringLiteral("design-conditions window, seismic case, load page %1").arg(i + 1));
+        }
+        window.Conditions().SetIndex("RadioGroup5", 0);
+        window.AllowableStress().SetIndex(stelvar::allowable_stress::kDesignCase, 0);
+        conditions.SyncFromModel();
+        pages->setCurrentIndex(0);
+        Settle(100);
+    }
 
     // The page of the engineer's own values, with two of them set, through its check boxes.
     if (auto* pages = conditions.findChild<QTabWidget*>(QStringLiteral("PageControl3"))) {
@@ -319,8 +385,11 @@ int main(int argc, char** argv) {
     // The helper windows of the design-conditions window.
     window.ShowGroundDiagram();
     shots.Save(window.GroundDiagram(), QStringLiteral("12_ground_diagram"), QStringLiteral("ground-constant diagram"));
+    window.ShowDesignConditions();
     window.ShowKeypad(QStringLiteral("Edit15"));
     shots.Save(window.Keypad(), QStringLiteral("12_keypad"), QStringLiteral("numeric keypad"));
+    shots.SaveScreen(window, QStringLiteral("12_keypad_beside_the_window"),
+                     QStringLiteral("keypad beside the design-conditions window, opened for γs"));
     window.KeypadModel().Cancel();
     window.Keypad().SyncFromModel();
     window.ShowAllowableStress(QPoint(300, 100));

@@ -348,4 +348,9 @@ void LoadDesignConditionsFile(const std::filesystem::path& file, DesignCondition
 
 std::string ProjectTitle(const std::filesystem::path& file) { return file.stem().string(); }
 
+std::string DocumentTitle(const ControlSource& conditions, std::string_view fileTitle) {
+    std::string title = conditions.Text(design_conditions::kTitle);
+    return title.empty() ? std::string(fileTitle) : title;
+}
+
 }  // namespace stelvar

@@ -64,4 +64,8 @@ void LoadDesignConditionsFile(const std::filesystem::path& file, DesignCondition
 // The project title a loaded or saved file gives: its name without folder and extension.
 std::string ProjectTitle(const std::filesystem::path& file);
 
+// The title the documents print ("件　名：", the PDF's title): the 件名 the engineer gave
+// with the conditions, else `fileTitle` (the file's base name, as ProjectTitle).
+std::string DocumentTitle(const ControlSource& conditions, std::string_view fileTitle);
+
 }  // namespace stelvar

@@ -16,6 +16,7 @@ std::vector<std::string_view> ExtensionControls() {
         for (std::string_view name : {d.Ordinary, d.Seismic})
             if (!name.empty()) out.push_back(name);
     out.push_back(kUserOmegaStems);
+    out.push_back(design_conditions::kTitle);
     for (const SlipRegionBox& b : kSlipRegionBoxes) out.push_back(b.Name);
     return out;
 }

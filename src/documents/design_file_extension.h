@@ -7,6 +7,8 @@
 //     Version=1
 //     UserDelta=20
 //     …
+//     Title=○○地区擁壁工
+//     …
 //     [/Stelvar拡張]
 //
 // Shift-JIS lines ending CR LF like the rest of the file, one `Name=value` a line, only

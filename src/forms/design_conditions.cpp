@@ -227,7 +227,8 @@ ControlStore DesignConditionsDefaults() {
         for (std::string_view name : {d.Ordinary, d.Seismic})
             if (!name.empty()) s.Add(std::string(name), Edit(""));
     s.Add(std::string(kUserOmegaStems), Edit(""));
-    // The circular slip of wall and ground, off by default; shown on the same page.
+    s.Add(std::string(design_conditions::kTitle), Edit(""));
+    // The circular slip of wall and ground, off by default; shown on the page "指定値".
     s.Add(std::string(kCheckSlip), Captioned("円弧すべりの照査", Check(false)));
     for (const SlipRegionBox& b : kSlipRegionBoxes) s.Add(std::string(b.Name), Captioned(std::string(b.Caption), Edit("")));
     return s;

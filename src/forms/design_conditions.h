@@ -25,6 +25,9 @@ inline constexpr std::string_view kH1Label = "LabelH1";
 inline constexpr std::string_view kH2Label = "LabelH2";
 inline constexpr std::string_view kH3Label = "LabelH3";
 inline constexpr std::string_view kCaption = "設計条件";
+// The project's title (件名) the engineer gives; kept in the file's extension block and
+// printed in the documents in place of the file's name.
+inline constexpr std::string_view kTitle = "Title";
 }  // namespace design_conditions
 
 // The controls of the design-conditions window as they stand once the window has been

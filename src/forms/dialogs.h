@@ -18,14 +18,19 @@ public:
     virtual bool Confirm(std::string_view text) = 0;
     // An information message (the end of an export or of printing).
     virtual void Info(std::string_view text) = 0;
+    // A question with the buttons はい, いいえ and キャンセル (changes not saved).
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice Choose(std::string_view text) = 0;
 };
 
-// Answers questions from a script (Yes once the script runs out, unless told otherwise)
-// and records everything it was shown, in order.
+// Answers questions from a script (Yes once the script runs out, unless told otherwise;
+// a three-way question from a script of its own, いいえ once that runs out, so that a
+// command goes on as it would without the question) and records everything it was
+// shown, in order.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Entry {
-        enum class Kind { Message, Confirm, Info } What;
+        enum class Kind { Message, Confirm, Info, Choose } What;
         std::string Text;
     };
 
@@ -41,6 +46,15 @@ public:
         return a;
     }
     void Info(std::string_view text) override { shown_.push_back({Entry::Kind::Info, std::string(text)}); }
+    Choice Choose(std::string_view text) override {
+        shown_.push_back({Entry::Kind::Choose, std::string(text)});
+        if (choices_.empty()) return Choice::No;
+        const Choice c = choices_.front();
+        choices_.pop_front();
+        return c;
+    }
+    // The answers the next three-way questions get, in order.
+    void AnswerChoices(std::deque<Choice> choices) { choices_ = std::move(choices); }
 
     const std::vector<Entry>& Shown() const { return shown_; }
     // The texts of one kind, in order.
@@ -53,6 +67,7 @@ public:
 
 private:
     std::deque<bool> answers_;
+    std::deque<Choice> choices_;
     bool default_;
     std::vector<Entry> shown_;
 };

@@ -23,6 +23,11 @@ void FormModel::SetText(std::string_view name, std::string_view text) {
     controls_.SetText(name, text);
 }
 
+void FormModel::RestoreControls(const ControlStore& saved) {
+    if (saved.Names() != controls_.Names()) throw ControlError("", "a saved window of other controls cannot be put back");
+    controls_ = saved;
+}
+
 void FormModel::SetIndex(std::string_view name, int index) { controls_.SetIndex(name, index); }
 
 void FormModel::SetChecked(std::string_view name, bool checked) {

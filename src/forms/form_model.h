@@ -37,6 +37,11 @@ public:
     // true/false or 1/0 in any letter case, as people type them.
     void SetValue(std::string_view name, std::string_view value);
 
+    // Puts back every control as a copy of this form's controls holds them, without any
+    // reaction (undo and redo put back a whole window). A copy of other controls throws
+    // ControlError and changes nothing.
+    void RestoreControls(const ControlStore& saved);
+
 protected:
     ControlStore& MutableControls() { return controls_; }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/design_conditions_window.h"
+#include "ui/keypad_window.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -145,21 +146,22 @@ void AllowableStressWindow::SyncFromModel() {
 
 void AllowableStressWindow::Transfer() {
     QString failure;
+    const ControlStore before = conditions_.Form().Controls();
     try {
         form_.TransferToDesignConditions(conditions_.Form());
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    conditions_.SyncFromModel();
+    conditions_.SyncNotingChanges(before, QStringLiteral("許容応力度の転記で変更"));
     SyncFromModel();
     if (!failure.isEmpty()) emit ConversionFailed(failure);
 }
 
 bool AllowableStressWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (const std::optional<KeypadCall> call = KeypadCallOf(*event)) {
         const std::string name = FromQString(watched->objectName());
         if (controls_.count(name) != 0 && qobject_cast<QLineEdit*>(watched) != nullptr)
-            emit KeypadRequested(watched->objectName());
+            emit KeypadRequested(watched->objectName(), *call == KeypadCall::Request);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -49,8 +49,9 @@ public:
 signals:
     // The window shows its form as it now stands (after every change of it).
     void Synced();
-    // A stress box was clicked: the keypad is to open for it (window number 9).
-    void KeypadRequested(const QString& box);
+    // A stress box calls for the keypad (window number 9); `asked` as the design
+    // window's KeypadRequested.
+    void KeypadRequested(const QString& box, bool asked);
     // The design-conditions window refused a copied text.
     void ConversionFailed(const QString& message);
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <exception>
+#include <utility>
 
 #include "report/chart_renderer.h"
 #include "ui/qpainter_canvas.h"
@@ -223,6 +224,12 @@ QWidget* CoefficientWindow::BuildEarthPressurePage() {
     Combo(ct::kGamma, page, 8, 178, 40, 90);
     Combo(ct::kPhi, page, 8, 206, 40, 90);
     Combo(ct::kCohesion, page, 8, 234, 40, 90);
+    // The captions are the bare symbols: the units stand beside the boxes.
+    const std::pair<const char*, int> units[] = {{"kN/m3", 178}, {"度", 206}, {"kN/m2", 234}};
+    for (const auto& [unit, y] : units) {
+        auto* label = new QLabel(QString::fromUtf8(unit), page);
+        label->setGeometry(8 + 40 + 4 + 90 + 6, y, 60, 22);
+    }
 
     const ControlState& types = form_.Controls().State(ct::kWallTypes);
     auto* typesLabel = new QLabel(ToQString(types.Caption), page);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "forms/seismic_zones.h"
+#include "ui/keypad_window.h"
 #include "ui/qt_text.h"
 #include "ui/wall_figure.h"
 
@@ -252,19 +253,24 @@ QWidget* DesignConditionsWindow::Labeled(std::string_view name, QWidget* parent,
 
 void DesignConditionsWindow::BuildLeftPanel() {
     // １．裏込め土の諸量: soil type beside the three backfill values.
-    QGroupBox* backfill = Group(QStringLiteral("１．裏込め土の諸量"), this, 2, 0, 190, 106);
+    // The three boxes sit beside the soil types with no room for their units on the
+    // line: the units go on a line of their own under them.
+    QGroupBox* backfill = Group(QStringLiteral("１．裏込め土の諸量"), this, 2, 0, 190, 124);
     Make("RadioGroup1", backfill, 3, 16, 125, 84);
     Labeled("Edit15", backfill, 128, 22, 20, 38, QStringLiteral("γs="));
     Labeled("Edit14", backfill, 128, 22 + kRow, 20, 38, QStringLiteral("φ="));
     Labeled("Edit21", backfill, 128, 22 + 2 * kRow, 20, 38, QStringLiteral("C="));
+    QLabel* units = Text(QStringLiteral("γs：kN/m3　φ：度　C：kN/m2"), backfill, 6, 102, 180, 16);
+    units->setObjectName(QStringLiteral("BackfillUnits"));
+    units->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    QGroupBox* embedment = Group(QStringLiteral("２．根入れ地盤の諸量"), this, 2, 108, 190, 110);
+    QGroupBox* embedment = Group(QStringLiteral("２．根入れ地盤の諸量"), this, 2, 126, 190, 110);
     Labeled("LabeledEdit4", embedment, 4, 18, 114, 60);
     Labeled("LabeledEdit7", embedment, 4, 18 + kRow, 114, 60, QStringLiteral("φ (度)="));
     Labeled("LabeledEdit8", embedment, 4, 18 + 2 * kRow, 114, 60, QStringLiteral("c (kN/m2)="));
     Labeled("LabeledEdit3", embedment, 4, 18 + 3 * kRow, 114, 60, QStringLiteral("Df (m)="));
 
-    QGroupBox* bearing = Group(QStringLiteral("３．支持地盤の諸量"), this, 2, 220, 190, 206);
+    QGroupBox* bearing = Group(QStringLiteral("３．支持地盤の諸量"), this, 2, 238, 190, 206);
     Labeled("LabeledEdit5", bearing, 4, 18, 114, 60);
     Labeled("Edit42", bearing, 4, 18 + kRow, 114, 60, QStringLiteral("φ (度)="));
     Labeled("Edit3", bearing, 4, 18 + 2 * kRow, 114, 60, QStringLiteral("c (kN/m2)="));
@@ -280,9 +286,9 @@ void DesignConditionsWindow::BuildRightColumn() {
     constexpr int w = 143;
     QGroupBox* stresses = Group(QStringLiteral("５．許容応力度"), this, x, 0, w, 134);
     Labeled("Edit50", stresses, 1, 18, 84, 52, QStringLiteral("σck (N/mm2)="));
-    Labeled("Edit23", stresses, 1, 18 + kRow, 84, 52, QStringLiteral("σca="));
-    Labeled("Edit24", stresses, 1, 18 + 2 * kRow, 84, 52, QStringLiteral("σcat="));
-    Labeled("Edit25", stresses, 1, 18 + 3 * kRow, 84, 52, QStringLiteral("τca="));
+    Labeled("Edit23", stresses, 1, 18 + kRow, 84, 52, QStringLiteral("σca (N/mm2)="));
+    Labeled("Edit24", stresses, 1, 18 + 2 * kRow, 84, 52, QStringLiteral("σcat (N/mm2)="));
+    Labeled("Edit25", stresses, 1, 18 + 3 * kRow, 84, 52, QStringLiteral("τca (N/mm2)="));
     Make("SpeedButton3", stresses, 8, 18 + 4 * kRow + 2, w - 16, 24);
 
     QGroupBox* stability = Group(QStringLiteral("安定計算方法の選択"), this, x, 136, w, 150);
@@ -685,24 +691,36 @@ void DesignConditionsWindow::Connect(const std::string& name, QWidget* widget) {
 
 void DesignConditionsWindow::Apply(const std::function<void()>& change) {
     if (syncing_) return;
+    const ControlStore before = form_.Controls();
     QString failure;
     try {
         change();
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    NoteReactions(before, sender());
     SyncFromModel();
     if (!failure.isEmpty()) emit ConversionFailed(failure);
 }
 
 bool DesignConditionsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::FocusOut) {
+        QString name = watched->objectName();
+        if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);
+        if (controls_.count(FromQString(name)) != 0) CheckLeftBox(FromQString(name));
+    }
+    // The keypad only on request (KeypadCallOf); the ground diagram at every click.
+    const std::optional<KeypadCall> call = KeypadCallOf(*event);
+    if (call) {
         QString name = watched->objectName();
         if (name.endsWith(QStringLiteral("_edit"))) name.chop(5);  // a combo box's edit line
         const std::string box = FromQString(name);
         if (controls_.count(box) != 0 && OpensKeypad(box)) {
-            emit KeypadRequested(name);
-            if (ShowsGroundDiagram(box)) emit GroundDiagramRequested(name);
+            emit KeypadRequested(name, *call == KeypadCall::Request);
+            if (event->type() == QEvent::MouseButtonPress && ShowsGroundDiagram(box))
+                emit GroundDiagramRequested(name);
+            // F4 would also open a combo box's list.
+            if (event->type() == QEvent::KeyPress) return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -716,6 +734,7 @@ void DesignConditionsWindow::SyncFromModel() {
     for (const auto& [name, widget] : controls_) SyncControl(name, widget);
     syncing_ = false;
     SyncUserValueChecks();
+    SyncBoxNotes();
 
     if (form_.FigureRedraws() != seenFigureRedraws_) {
         seenFigureRedraws_ = form_.FigureRedraws();

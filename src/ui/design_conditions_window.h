@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class QGroupBox;
 class QLabel;
 
 class QCheckBox;
+class QTimer;
 
 namespace stelvar::ui {
 
@@ -52,6 +54,16 @@ public:
     // each time the page is shown.
     void SetDerivedValues(std::function<DerivedValues()> provider);
 
+    // The range check of a box, made when it is left: the run's message for its text, or
+    // empty. A box with a fault has a red frame and the message as its tooltip.
+    QString FieldFault(std::string_view name) const;
+    // SyncFromModel after another window wrote into the form (適用 of the allowable
+    // stresses, a row of the soil tables, the base set to its widths' sum): the boxes that
+    // changed since `before` are lit for a moment and named in the status bar after `what`.
+    void SyncNotingChanges(const ControlStore& before, const QString& what);
+    // Whether a box is lit for a moment because a reaction to another input changed it.
+    bool Highlighted(std::string_view name) const { return highlighted_.count(name) != 0; }
+
 signals:
     // The window shows its form as it now stands: after every edit, 適用, loaded file
     // or keypad entry.
@@ -62,9 +74,10 @@ signals:
     // soil-constants or allowable-stress window is to be shown.
     void SoilConstantsRequested(QPoint topLeft);
     void AllowableStressRequested(QPoint topLeft);
-    // An input box was clicked: the numeric keypad is to open beside it; the soil and
-    // ground boxes also ask for the ground-constant diagram.
-    void KeypadRequested(const QString& box);
+    // An input box calls for the numeric keypad: `asked` for a double-click or F4,
+    // else a click or the focus arriving (KeypadCallOf). A click on a soil or ground box
+    // also asks for the ground-constant diagram.
+    void KeypadRequested(const QString& box, bool asked);
     void GroundDiagramRequested(const QString& box);
     // The options the wall figures and the main window's report-preview menu depend on
     // have changed.
@@ -72,6 +85,9 @@ signals:
     void PreviewMenuChanged();
     // A reaction stopped because a box holds no number; the window keeps its contents.
     void ConversionFailed(const QString& message);
+    // A line for the status bar: a box's range fault when it is left (fault), or what a
+    // reaction changed in other boxes, from what to what.
+    void StatusNote(const QString& text, bool fault);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +120,12 @@ private:
     void Connect(const std::string& name, QWidget* widget);
 
     void SyncControl(const std::string& name, QWidget* widget);
+    // design_conditions_notes.cpp: the checks of a box as it is left, the range tooltips
+    // and the boxes a reaction changed.
+    void CheckLeftBox(const std::string& name);
+    void SyncBoxNotes();
+    void NoteReactions(const ControlStore& before, const QObject* source, const QString& what = {});
+    bool IsBox(const QWidget* widget) const;
 
     DesignConditionsForm& form_;
     QWidget* loadPanel_ = nullptr;
@@ -126,6 +148,10 @@ private:
     QCheckBox* omegaStems_ = nullptr;
     QWidget* userPage_ = nullptr;
     std::function<DerivedValues()> derived_;
+
+    std::map<std::string, QString, std::less<>> faults_;
+    std::set<std::string, std::less<>> highlighted_;
+    QTimer* highlightTimer_ = nullptr;
 };
 
 }  // namespace stelvar::ui

@@ -1,7 +1,11 @@
 #include "ui/keypad_window.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +15,7 @@
 #include <string>
 
 #include "ui/qt_text.h"
+#include "ui/window_placement.h"
 
 namespace stelvar::ui {
 namespace {
@@ -22,14 +27,56 @@ constexpr int kKeyPitchY = 32;
 
 }  // namespace
 
-QPoint KeypadPlacement(const QWidget& box) {
-    const QWidget* window = box.window();
-    return window->pos() + box.mapTo(window, QPoint(0, 0)) + QPoint(0, 40);
+// Between the window and the keypad, so that the two frames do not touch.
+constexpr int kGap = 6;
+// From the keypad's frame top to its entry box: the caption bar and the margin; the
+// entry then stands level with the box it was opened for.
+constexpr int kEntryBelowFrameTop = 38;
+
+std::optional<KeypadCall> KeypadCallOf(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton) return KeypadCall::Request;
+        return std::nullopt;
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.key() == Qt::Key_F4 && key.modifiers() == Qt::NoModifier) return KeypadCall::Request;
+        return std::nullopt;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton) return KeypadCall::Focus;
+        return std::nullopt;
+    case QEvent::FocusIn: {
+        // A click gives the focus too, and is taken as its press.
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            return KeypadCall::Focus;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+QPoint KeypadPlacement(const QRect& window, const QRect& box, QSize pad, const QRect& screen) {
+    const int right = window.right() + 1 + kGap;
+    const int left = window.left() - kGap - pad.width();
+    int x = right;
+    if (right + pad.width() > screen.right() + 1) {
+        if (left >= screen.left()) {
+            x = left;
+        } else {
+            // No room on either side: the side with more room, kept on the screen.
+            x = screen.right() + 1 - right > left - screen.left() ? right : left;
+        }
+    }
+    return KeepInside(QPoint(x, box.top() - kEntryBelowFrameTop), pad, screen);
 }
 
 KeypadWindow::KeypadWindow(KeypadForm& form, QWidget* parent)
     : QWidget(parent, Qt::Tool), form_(form) {
     setObjectName(QStringLiteral("Form24"));
+    // The box keeps the focus: one may type into it or use the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("設計条件入力"));
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPixelSize(12);
@@ -115,26 +162,61 @@ void KeypadWindow::ShowFor(int number, const QString& box) {
     const auto it = windows_.find(number);
     if (it == windows_.end() || box.isEmpty()) return;
     QWidget* widget = it->second.View->findChild<QWidget*>(box);
-    if (widget == nullptr) return;
+    if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return;
     form_.Show(number, FromQString(box));
     SyncFromModel();
-    QPoint at = KeypadPlacement(*widget);
-    // A box low on the screen would put "転記" out of reach: the pad moves up just enough.
-    if (const QScreen* screen = widget->screen()) at = KeepInside(at, frameGeometry().size(), screen->availableGeometry());
-    move(at);
+    Bind(widget);
+    const QWidget& window = *widget->window();
+    const QRect boxOnScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QRect screen = window.screen() ? window.screen()->availableGeometry() : QRect(QPoint(0, 0), QSize(1366, 768));
+    move(KeypadPlacement(window.frameGeometry(), boxOnScreen, FrameSize(*this), screen));
     show();
     raise();
+}
+
+void KeypadWindow::Call(int number, const QString& box, KeypadCall call) {
+    if (form_.Opens(number, FromQString(box), call)) ShowFor(number, box);
+}
+
+void KeypadWindow::Bind(QWidget* box) {
+    if (bound_ == box) return;
+    if (bound_) bound_->removeEventFilter(this);
+    bound_ = box;
+    if (bound_) bound_->installEventFilter(this);
+}
+
+void KeypadWindow::Close() {
+    form_.Cancel();
+    SyncFromModel();
+}
+
+bool KeypadWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The box the keypad is open for goes out of sight (its page or window hidden) or
+    // stops taking input: the keypad closes rather than write where nobody looks.
+    if (watched == bound_.data() && form_.Visible()) {
+        if (event->type() == QEvent::Hide || (event->type() == QEvent::EnabledChange && !bound_->isEnabled()))
+            Close();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeypadWindow::SyncFromModel() {
     const QString text = ToQString(form_.EntryText());
     if (entry_->text() != text) entry_->setText(text);
-    if (!form_.Visible() && isVisible()) hide();
+    if (!form_.Visible()) {
+        if (isVisible()) hide();
+        Bind(nullptr);
+    }
 }
 
 void KeypadWindow::Post() {
     const int number = form_.Target().Window;
     QString failure;
+    if (!bound_ || !bound_->isVisible() || !bound_->isEnabled()) {
+        // The box is gone from sight: nothing is written.
+        Close();
+        return;
+    }
     try {
         form_.Post();
     } catch (const std::exception& e) {

@@ -1,8 +1,13 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,9 +43,12 @@
 #include "ui/ground_diagram_window.h"
 #include "ui/info_window.h"
 #include "ui/keypad_window.h"
+#include "ui/live_status_window.h"
 #include "ui/qt_dialogs.h"
+#include "live/live_status.h"
 #include "ui/qt_text.h"
 #include "ui/report_printer.h"
+#include "ui/settings.h"
 #include "ui/results_window.h"
 #include "ui/line_window.h"
 #include "ui/sizing_dialog.h"
@@ -89,6 +97,28 @@ std::string NoViewerMessage(const std::filesystem::path& file) {
     text += "\rにあります。";
     return text;
 }
+
+// The bytes a save would write; a text no file can hold counts as a change of its own.
+std::string FileBytesOf(const ControlStore& conditions) {
+    try {
+        return DesignConditionsFileBytes(conditions);
+    } catch (const std::exception& e) {
+        return std::string("\x01") + e.what();
+    }
+}
+
+// Sets a flag for the time of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
 
 }  // namespace
 
@@ -166,6 +196,7 @@ void MainWindow::Build() {
                                                       allowableStressWindow_, keypadWindow_, groundDiagramWindow_,
                                                       coefficientWindow_})
         BelongTo(*w, *this);
+    BuildLiveStatus();
 
     // One printer for every printed page; the printer setup changes it.
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -184,14 +215,19 @@ void MainWindow::Build() {
             [this](QPoint topLeft) { ShowSoilConstants(topLeft); });
     connect(conditionsWindow_, &DesignConditionsWindow::AllowableStressRequested, this,
             [this](QPoint topLeft) { ShowAllowableStress(topLeft); });
-    connect(conditionsWindow_, &DesignConditionsWindow::KeypadRequested, this,
-            [this](const QString& box) { ShowKeypad(box); });
+    connect(conditionsWindow_, &DesignConditionsWindow::KeypadRequested, this, [this](const QString& box, bool asked) {
+        keypadWindow_->Call(keypad::kDesignConditionsWindow, box, asked ? KeypadCall::Request : KeypadCall::Focus);
+    });
     connect(conditionsWindow_, &DesignConditionsWindow::GroundDiagramRequested, this,
             [this](const QString&) { ShowGroundDiagram(); });
     connect(conditionsWindow_, &DesignConditionsWindow::FiguresChanged, this,
             [this] { groundDiagramWindow_->UpdateFigure(); });
-    connect(allowableStressWindow_, &AllowableStressWindow::KeypadRequested, this,
-            [this](const QString& box) { ShowKeypad(box, keypad::kAllowableStressWindow); });
+    connect(allowableStressWindow_, &AllowableStressWindow::KeypadRequested, this, [this](const QString& box, bool asked) {
+        keypadWindow_->Call(keypad::kAllowableStressWindow, box, asked ? KeypadCall::Request : KeypadCall::Focus);
+    });
+    // Each action of the user ends with the design-conditions window showing the form:
+    // an edit, 適用 of a helper window, 転記 of the keypad.
+    connect(conditionsWindow_, &DesignConditionsWindow::Synced, this, [this] { ConditionsChanged(); });
     const auto report = [this](const QString& message) { dialogs_->Message(FromQString(message)); };
     connect(keypadWindow_, &KeypadWindow::ConversionFailed, this, report);
     connect(allowableStressWindow_, &AllowableStressWindow::ConversionFailed, this, report);
@@ -200,9 +236,23 @@ void MainWindow::Build() {
     connect(coefficientWindow_, &CoefficientWindow::DesignConditionsChanged, this,
             [this] { conditionsWindow_->SyncFromModel(); });
 
+    // What is remembered between sessions.
+    {
+        const std::unique_ptr<QSettings> settings = OpenSettings();
+        keypad_.SetOpensOnFocus(settings->value(QString::fromLatin1(kKeypadOnFocusKey), false).toBool());
+        std::vector<std::filesystem::path> recent;
+        for (const QString& f : settings->value(QString::fromLatin1(kRecentFilesKey)).toStringList())
+            recent.emplace_back(FromQString(f));
+        recent_ = RecentFiles(recent);
+        outputFolder_ = FromQString(settings->value(QString::fromLatin1(kOutputFolderKey)).toString());
+    }
+
     BuildMenu();
     BuildToolBars();
     BuildStatusBar();
+    RebuildRecentMenu();
+    Settle(std::nullopt);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 QAction* MainWindow::AddItem(QMenu* menu, const char* name, const char* caption,
@@ -230,9 +280,23 @@ void MainWindow::BuildMenu() {
         return m;
     };
 
+    // The shortcuts act in every window of the program (the design conditions are a
+    // window of their own), never past an open dialog.
+    const auto shortcut = [](QAction* item, std::initializer_list<QKeySequence> keys) {
+        item->setShortcuts(QList<QKeySequence>(keys));
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        return item;
+    };
     QMenu* file = top("File1", "ファイル(&F)");
-    AddItem(file, "N11", "1.設計条件読込...", [this] { LoadDesignConditions(); });
+    shortcut(AddItem(file, "N11", "1.設計条件読込...", [this] { LoadDesignConditions(); }),
+             {QKeySequence(Qt::CTRL | Qt::Key_O)});
     AddItem(file, "N21", "2.設計条件保存...", [this] { SaveDesignConditions(); });
+    file->addSeparator();
+    shortcut(AddItem(file, "NSave", "上書き保存", [this] { SaveToCurrentFile(); }), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    AddItem(file, "NSaveAs", "名前を付けて保存...", [this] { SaveDesignConditions(); });
+    recentMenu_ = AddSubmenu(file, "NRecent", "最近使ったファイル");
+    file->addSeparator();
+    AddItem(file, "NOutputFolder", "出力先フォルダ...", [this] { ChooseOutputFolder(); });
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     AddItem(file, "N61", "3.終了...", [this] { ConfirmExit(); });
 
@@ -269,6 +333,10 @@ void MainWindow::BuildMenu() {
     withSummary->setCheckable(true);
 
     QMenu* edit = top("Edit1", "編集(&E)");
+    undoItem_ = shortcut(AddItem(edit, "NUndo", "元に戻す", [this] { Undo(); }), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    redoItem_ = shortcut(AddItem(edit, "NRedo", "やり直し", [this] { Redo(); }),
+                         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     AddItem(edit, "N15", "1.テキスト出力...", [this] { ExportTextCommand(); });
     AddItem(edit, "N2Word1", "2.ﾒﾀﾌｧｲﾙ出力...", [this] { ExportFiguresCommand(); });
     AddItem(edit, "N34", "3.PDF出力...", [this] { ExportPdfCommand(); });
@@ -282,6 +350,14 @@ void MainWindow::BuildMenu() {
     // The page of the engineer's own values is the last of the load pages; in the seismic
     // case their tabs run past the strip's width, so the menu opens it directly.
     AddItem(show, "NUserValues", "4.指定値", [this] { ShowUserValues(); });
+    show->addAction(liveAction_);
+    show->addSeparator();
+    // Off: the keypad opens on a double-click or F4 in a box; on: at every click as well.
+    keypadItem_ = show->addAction(QStringLiteral("テンキー入力"));
+    keypadItem_->setObjectName(QStringLiteral("NKeypad"));
+    keypadItem_->setCheckable(true);
+    keypadItem_->setChecked(keypad_.OpensOnFocus());
+    connect(keypadItem_, &QAction::toggled, this, [this](bool on) { SetKeypadOnFocus(on); });
 
     QMenu* run = top("R1", "実行(&R)");
     AddItem(run, "N13", "1.計算開始", [this] { RunAtOnce(); });
@@ -329,7 +405,32 @@ void MainWindow::BuildToolBars() {
     AddButton(windows, "ToolButton8", "支持力係数", "",
               [this] { ShowCoefficientTool(CoefficientMode::BearingFactor); });
     AddButton(windows, "ToolButton17", "計算開始", "", [this] { RunWithQuestion(); });
+    if (auto* start = findChild<QAction*>(QStringLiteral("ToolButton17"))) {
+        start->setShortcut(QKeySequence(Qt::Key_F5));
+        start->setShortcutContext(Qt::ApplicationShortcut);
+    }
     AddButton(windows, "ToolButton18", "一括計算", "常時・地震時一括計算", [this] { RunPairWithQuestion(); });
+
+    // 件名: the title the documents print, kept with the conditions.
+    QToolBar* title = addToolBar(QStringLiteral("ToolBarTitle"));
+    title->setObjectName(QStringLiteral("ToolBarTitle"));
+    title->setMovable(false);
+    auto* label = new QLabel(QStringLiteral(" 件名 "), title);
+    titleBox_ = new QLineEdit(title);
+    titleBox_->setObjectName(QStringLiteral("EditTitle"));
+    titleBox_->setFixedWidth(260);
+    titleBox_->setPlaceholderText(QStringLiteral("空欄のときはファイル名"));
+    titleBox_->setToolTip(QStringLiteral("計算書の「件名」。設計条件ファイルに保存されます。"));
+    label->setBuddy(titleBox_);
+    title->addWidget(label);
+    title->addWidget(titleBox_);
+    connect(titleBox_, &QLineEdit::textEdited, this, [this](QString text) {
+        // One line: the file keeps it on one line.
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        conditions_.SetText(design_conditions::kTitle, FromQString(text));
+        ConditionsChanged();
+        UpdateCurrency();
+    });
 }
 
 void MainWindow::BuildStatusBar() {
@@ -381,12 +482,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::StartUp() {
     projectTitle_.clear();
+    const FlagScope starting(restoring_);
     statusPanelWidths_[0] = std::max(0, statusBar()->width() - 160);
     ShowDesignConditions();
     resultsWindow_->SetUp(conditions_.Controls().Index("PageControl2") == 1 ? 1 : 0, conditionsWindow_);
     conditionsWindow_->SyncFromModel();
     ShowGroundDiagram();
     UpdateSlabMenu();
+    Settle(std::nullopt);
 }
 
 // ---- Slab menu -----------------------------------------------------------------------
@@ -433,45 +536,246 @@ std::filesystem::path MainWindow::InWorkingDirectory(std::string_view utf8Name) 
     return workingDirectory_ / std::filesystem::path(std::string(utf8Name));
 }
 
-void MainWindow::LoadDesignConditions() {
-    const auto file = fileNames_->OpenFileName(workingDirectory_);
-    if (!file) return;
-    ShowDesignConditions();
-    std::string readError;
-    try {
-        LoadDesignConditionsFile(*file, conditions_, allowableStress_);
-    } catch (const FileError& e) {
-        // Not read: nothing has changed.
-        dialogs_->Message(e.what());
-        return;
-    } catch (const std::exception& e) {
-        // The lines before the bad one are applied: the window shows them.
-        readError = e.what();
-    }
-    projectTitle_ = stelvar::ProjectTitle(*file);
-    conditionsWindow_->SyncFromModel();
-    allowableStressWindow_->SyncFromModel();
-    UpdateSlabMenu();
-    if (!readError.empty()) {
-        dialogs_->Message(readError);
-        return;
-    }
-    dialogs_->Message("設計条件を読込みました。");
+std::filesystem::path MainWindow::InOutputFolder(std::string_view utf8Name) const {
+    return OutputFolder() / std::filesystem::path(std::string(utf8Name));
 }
 
-void MainWindow::SaveDesignConditions() {
-    const auto file = fileNames_->SaveFileName(workingDirectory_);
+std::filesystem::path MainWindow::OutputFolder() const {
+    return outputFolder_.empty() ? workingDirectory_ : outputFolder_;
+}
+
+void MainWindow::ChooseOutputFolder() {
+    const auto folder = fileNames_->FolderName(OutputFolder());
+    if (!folder) return;
+    outputFolder_ = *folder;
+    OpenSettings()->setValue(QString::fromLatin1(kOutputFolderKey), ToQString(outputFolder_.string()));
+    statusPanels_[0]->setText(QStringLiteral("出力先フォルダ: ") + ToQString(outputFolder_.string()));
+}
+
+void MainWindow::SetKeypadOnFocus(bool on) {
+    keypad_.SetOpensOnFocus(on);
+    if (keypadItem_ && keypadItem_->isChecked() != on) keypadItem_->setChecked(on);
+    OpenSettings()->setValue(QString::fromLatin1(kKeypadOnFocusKey), on);
+}
+
+std::string MainWindow::DocumentTitle() const { return stelvar::DocumentTitle(conditions_.Controls(), projectTitle_); }
+
+// ---- The file of the conditions --------------------------------------------------------
+
+bool MainWindow::HasUnsavedChanges() const { return fileState_.Changed(FileBytesOf(conditions_.Controls())); }
+
+void MainWindow::Settle(std::optional<std::filesystem::path> file) {
+    settled_ = conditions_.Controls();
+    settledBytes_ = FileBytesOf(settled_);
+    fileState_.Settle(std::move(file), settledBytes_);
+    undo_.Clear();
+    UpdateFileCaption(settledBytes_);
+}
+
+void MainWindow::ConditionsChanged() {
+    if (restoring_) return;
+    // A step only for what the file keeps: showing another page is no change.
+    std::string bytes = FileBytesOf(conditions_.Controls());
+    if (bytes != settledBytes_) undo_.Record(settled_, conditions_.Controls());
+    settled_ = conditions_.Controls();
+    settledBytes_ = std::move(bytes);
+    UpdateFileCaption(settledBytes_);
+}
+
+void MainWindow::UpdateFileCaption(const std::string& bytes) {
+    const QString caption = ToQString(MainWindowCaption(kProgramTitle, fileState_.File(), fileState_.Changed(bytes)));
+    if (windowTitle() != caption) setWindowTitle(caption);
+    if (titleBox_) {
+        const QString title = ToQString(conditions_.Controls().Text(design_conditions::kTitle));
+        if (titleBox_->text() != title) titleBox_->setText(title);
+    }
+    if (undoItem_) undoItem_->setEnabled(undo_.CanUndo());
+    if (redoItem_) redoItem_->setEnabled(undo_.CanRedo());
+}
+
+void MainWindow::Undo() {
+    if (undo_.CanUndo()) Restore(undo_.Undo());
+}
+
+void MainWindow::Redo() {
+    if (undo_.CanRedo()) Restore(undo_.Redo());
+}
+
+void MainWindow::Restore(const ControlStore& conditions) {
+    {
+        // The window is put back as it stood, without running its reactions again.
+        const FlagScope restoring(restoring_);
+        conditions_.RestoreControls(conditions);
+        conditions_.RedrawFigures();
+        conditionsWindow_->SyncFromModel();
+    }
+    settled_ = conditions_.Controls();
+    settledBytes_ = FileBytesOf(settled_);
+    UpdateSlabMenu();
+    UpdateFileCaption(settledBytes_);
+}
+
+bool MainWindow::MayDiscardChanges() {
+    if (!HasUnsavedChanges()) return true;
+    switch (dialogs_->Choose(kUnsavedChangesQuestion)) {
+    case Dialogs::Choice::Yes: return SaveToCurrentFile();
+    case Dialogs::Choice::No: return true;
+    case Dialogs::Choice::Cancel: return false;
+    }
+    return false;
+}
+
+void MainWindow::LoadDesignConditions() {
+    if (!MayDiscardChanges()) return;
+    const auto file = fileNames_->OpenFileName(workingDirectory_);
     if (!file) return;
+    LoadFrom(*file);
+}
+
+void MainWindow::OpenRecentFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        dialogs_->Message(MissingRecentFileMessage(file));
+        recent_.Forget(file);
+        RememberRecentFiles();
+        RebuildRecentMenu();
+        return;
+    }
+    if (!MayDiscardChanges()) return;
+    LoadFrom(file);
+}
+
+bool MainWindow::LoadFrom(const std::filesystem::path& file) {
     ShowDesignConditions();
-    SaveDesignConditionsFile(*file, conditions_);
-    projectTitle_ = stelvar::ProjectTitle(*file);
-    conditionsWindow_->SyncFromModel();
+    const ControlStore before = conditions_.Controls();
+    const std::string captionBefore = conditions_.Caption();
+    std::string readError;
+    {
+        const FlagScope restoring(restoring_);
+        try {
+            LoadDesignConditionsFile(file, conditions_, allowableStress_);
+        } catch (const std::exception& e) {
+            readError = e.what();
+        }
+        // A file that could not be read at all changes nothing, not even the caption.
+        if (!readError.empty() && conditions_.Controls() == before && conditions_.Caption() == captionBefore) {
+            dialogs_->Message(readError);
+            return false;
+        }
+        // Else the lines before a bad one are applied: the window shows them.
+        projectTitle_ = stelvar::ProjectTitle(file);
+        conditionsWindow_->SyncFromModel();
+        allowableStressWindow_->SyncFromModel();
+    }
+    UpdateSlabMenu();
+    recent_.Use(file);
+    RememberRecentFiles();
+    RebuildRecentMenu();
+    Settle(file);
+    if (!readError.empty()) {
+        dialogs_->Message(readError);
+        return true;
+    }
+    dialogs_->Message("設計条件を読込みました。");
+    return true;
+}
+
+bool MainWindow::SaveDesignConditions() {
+    const auto file = fileNames_->SaveFileName(workingDirectory_);
+    if (!file) return false;
+    if (!SaveTo(*file)) return false;
     dialogs_->Message("設計条件を保存しました。");
+    return true;
+}
+
+bool MainWindow::SaveToCurrentFile() {
+    if (!fileState_.File()) return SaveDesignConditions();
+    const std::filesystem::path file = *fileState_.File();
+    if (!SaveTo(file)) return false;
+    statusPanels_[0]->setText(QStringLiteral("設計条件を保存しました: ") + ToQString(file.string()));
+    return true;
+}
+
+bool MainWindow::SaveTo(const std::filesystem::path& file) {
+    ShowDesignConditions();
+    try {
+        SaveDesignConditionsFile(file, conditions_);
+    } catch (const std::exception& e) {
+        // Not written: the file there, if any, is as it was.
+        dialogs_->Message(e.what());
+        return false;
+    }
+    projectTitle_ = stelvar::ProjectTitle(file);
+    conditionsWindow_->SyncFromModel();
+    recent_.Use(file);
+    RememberRecentFiles();
+    RebuildRecentMenu();
+    fileState_.Settle(file, FileBytesOf(conditions_.Controls()));
+    UpdateFileCaption(FileBytesOf(conditions_.Controls()));
+    return true;
+}
+
+void MainWindow::RememberRecentFiles() const {
+    QStringList files;
+    for (const std::filesystem::path& f : recent_.Files()) files.append(ToQString(f.string()));
+    OpenSettings()->setValue(QString::fromLatin1(kRecentFilesKey), files);
+}
+
+void MainWindow::RebuildRecentMenu() {
+    if (!recentMenu_) return;
+    recentMenu_->clear();
+    int n = 0;
+    for (const std::filesystem::path& f : recent_.Files()) {
+        ++n;
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1 %2  (%3)")
+                                                   .arg(n)
+                                                   .arg(ToQString(f.filename().string()))
+                                                   .arg(ToQString(f.parent_path().string())));
+        item->setObjectName(QStringLiteral("NRecent%1").arg(n));
+        connect(item, &QAction::triggered, this, [this, f] { Guarded([this, f] { OpenRecentFile(f); }); });
+    }
+    recentMenu_->setEnabled(n > 0);
 }
 
 void MainWindow::ConfirmExit() {
     if (auto* boxes = dynamic_cast<QtDialogs*>(dialogs_)) boxes->PlaceNextAt(QPoint(0, 83));
-    if (dialogs_->Confirm("終了しますか。")) close();
+    if (!dialogs_->Confirm("終了しますか。")) return;
+    if (!MayDiscardChanges()) return;
+    exitConfirmed_ = true;
+    close();
+    exitConfirmed_ = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!exitConfirmed_ && !MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    FollowConditionsWindow(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusIn:
+        undo_.Seal();
+        break;
+    case QEvent::ShortcutOverride: {
+        // A box would take Ctrl+Z for its own text; in the design conditions and 件名
+        // the undo of the conditions takes it (the allowable-stress boxes keep their own).
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undoKey = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (undoKey && box != nullptr &&
+            (box->window() == conditionsWindow_ || box == titleBox_))
+            return true;
+        break;
+    }
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 RunStatus MainWindow::Start(bool ask) {
@@ -482,6 +786,7 @@ RunStatus MainWindow::Start(bool ask) {
     else
         driver_->HideResults();
     const RunStatus status = ask ? driver_->ConfirmAndRun() : driver_->Run();
+    if (status == RunStatus::Refused) OfferWidthSum();
     if (driver_->ResultsVisible()) {
         resultsWindow_->show();
         resultsWindow_->raise();
@@ -504,7 +809,7 @@ void MainWindow::RunStep() {
     pair_.reset();
     RunOutcome outcome;
     try {
-        outcome = RunWithReport(conditions_.Controls(), results_, projectTitle_);
+        outcome = RunWithReport(conditions_.Controls(), results_, DocumentTitle());
     } catch (...) {
         // What was written before the failure stays and is shown, as out of date.
         currency_.Failed();
@@ -545,14 +850,17 @@ RunStatus MainWindow::RunPairWithQuestion() {
     try {
         const bool refused = CheckPairInputs(
             pair->Inputs, [this](const PairFinding& f) { dialogs_->Message(PairFindingMessage(f)); });
-        if (refused) return RunStatus::Refused;
+        if (refused) {
+            OfferWidthSum();
+            return RunStatus::Refused;
+        }
     } catch (const std::exception& e) {
         dialogs_->Message(e.what());
         return RunStatus::Refused;
     }
     UpdateSlabMenu();
     try {
-        pair->Summary = RunPairWithReport(pair->Inputs, pair->Ordinary, pair->Seismic, projectTitle_).Summary;
+        pair->Summary = RunPairWithReport(pair->Inputs, pair->Ordinary, pair->Seismic, DocumentTitle()).Summary;
     } catch (const std::exception& e) {
         // Nothing of the failed pair reaches the document shown.
         dialogs_->Message(e.what());
@@ -576,23 +884,36 @@ RunStatus MainWindow::RunPairWithQuestion() {
 
 void MainWindow::ExportTextCommand() {
     if (!MayOutput()) return;
+    const std::filesystem::path target = InOutputFolder(kTextExportFileName);
+    OverwriteGuard dialogs(*dialogs_, {target});
     if (pair_) {
-        ExportPairText(*pair_, *dialogs_, InWorkingDirectory(kTextExportFileName));
+        ExportPairText(*pair_, dialogs, target);
         return;
     }
-    ExportText(results_, conditions_.Controls(), *dialogs_, InWorkingDirectory(kTextExportFileName));
+    ExportText(results_, conditions_.Controls(), dialogs, target);
 }
 
 void MainWindow::ExportFiguresCommand() {
     if (!MayOutput()) return;
-    ExportFigures(results_, conditions_.Controls(), *dialogs_, workingDirectory_);
+    // The figures this wall calls for; a box without a number is reported by the export.
+    std::vector<std::filesystem::path> targets;
+    try {
+        for (const FigureFile& f : FiguresToWrite(ReadTextExportConditions(conditions_.Controls())))
+            targets.push_back(InOutputFolder(f.FileName));
+    } catch (const std::exception&) {
+    }
+    OverwriteGuard dialogs(*dialogs_, targets);
+    ExportFigures(results_, conditions_.Controls(), dialogs, OutputFolder());
 }
 
 void MainWindow::ExportPdfCommand() {
     if (!MayOutput()) return;
-    const std::filesystem::path target = InWorkingDirectory(kPdfExportFileName);
-    const PdfExportOutcome outcome = pair_ ? ExportPairPdf(*pair_, projectTitle_, *dialogs_, target)
-                                           : ExportPdf(results_, conditions_.Controls(), projectTitle_, *dialogs_, target);
+    const std::filesystem::path target = InOutputFolder(kPdfExportFileName);
+    OverwriteGuard dialogs(*dialogs_, {target});
+    const std::string title = pair_ ? stelvar::DocumentTitle(pair_->Inputs.Seismic.Conditions.Controls(), projectTitle_)
+                                    : DocumentTitle();
+    const PdfExportOutcome outcome = pair_ ? ExportPairPdf(*pair_, title, dialogs, target)
+                                           : ExportPdf(results_, conditions_.Controls(), title, dialogs, target);
     if (outcome == PdfExportOutcome::ShowRequested &&
         openDocument_ && !openDocument_(target))
         dialogs_->Message(NoViewerMessage(target));
@@ -602,30 +923,34 @@ void MainWindow::ExportDeliveryPdfCommand() {
     if (!MayOutput()) return;
     // The pages of print-all, as 1.計算書印刷 prints them; a box without a number stops the
     // command before it asks.
-    const std::filesystem::path target = InWorkingDirectory(kDeliveryPdfFileName);
+    const std::filesystem::path target = InOutputFolder(kDeliveryPdfFileName);
+    OverwriteGuard dialogs(*dialogs_, {target});
     if (pair_) {
         const ControlSource& controls = pair_->Inputs.Seismic.Conditions.Controls();
         const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(controls));
-        ExportDeliveryPdf(PairDeliveryDocument(*pair_, pages, slabMenu_, projectTitle_), *dialogs_, target);
+        ExportDeliveryPdf(PairDeliveryDocument(*pair_, pages, slabMenu_, stelvar::DocumentTitle(controls, projectTitle_)),
+                          dialogs, target);
         return;
     }
     const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(conditions_.Controls()));
-    ExportDeliveryPdf(SingleDeliveryDocument(results_, pages, slabMenu_, projectTitle_), *dialogs_, target);
+    ExportDeliveryPdf(SingleDeliveryDocument(results_, pages, slabMenu_, DocumentTitle()), dialogs, target);
 }
 
 void MainWindow::ExportDocxCommand() {
     if (!MayOutput()) return;
     // The pages of print-all, as the delivery PDF takes them, as an editable Word file.
-    const std::filesystem::path target = InWorkingDirectory(kDocxFileName);
+    const std::filesystem::path target = InOutputFolder(kDocxFileName);
+    OverwriteGuard dialogs(*dialogs_, {target});
     if (pair_) {
         const ControlSource& controls = pair_->Inputs.Seismic.Conditions.Controls();
         const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(controls));
-        const DeliveryDocument document = PairDeliveryDocument(*pair_, pages, slabMenu_, projectTitle_);
-        ExportDocx(document, PairDocxGroups(document), *dialogs_, target);
+        const DeliveryDocument document =
+            PairDeliveryDocument(*pair_, pages, slabMenu_, stelvar::DocumentTitle(controls, projectTitle_));
+        ExportDocx(document, PairDocxGroups(document), dialogs, target);
         return;
     }
     const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(conditions_.Controls()));
-    ExportDocx(SingleDeliveryDocument(results_, pages, slabMenu_, projectTitle_), {}, *dialogs_, target);
+    ExportDocx(SingleDeliveryDocument(results_, pages, slabMenu_, DocumentTitle()), {}, dialogs, target);
 }
 
 SizingDialog* MainWindow::ShowSizingDialog() {
@@ -646,7 +971,7 @@ SizingDialog* MainWindow::ShowSizingDialog() {
 }
 
 void MainWindow::ShowLineWindow() {
-    auto* window = new LineWindow(conditions_, allowableStress_, projectTitle_, this);
+    auto* window = new LineWindow(conditions_, allowableStress_, DocumentTitle(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
@@ -672,6 +997,7 @@ void MainWindow::ShowDesignConditions() {
     conditionsWindow_->show();
     conditionsWindow_->raise();
     conditionsWindow_->activateWindow();
+    PlaceLiveStatus();
 }
 
 void MainWindow::ShowResults() {
@@ -689,7 +1015,7 @@ void MainWindow::ShowInformation() {
 void MainWindow::WriteVerificationReportCommand() {
     // Regenerated each time from the engine as built, on this machine.
     const std::vector<VerificationCase> cases = RunVerification();
-    const std::filesystem::path target = InWorkingDirectory(kVerificationReportFileName);
+    const std::filesystem::path target = InOutputFolder(kVerificationReportFileName);
     WriteVerificationPdf(target, cases, CurrentReportInfo());
     if (openDocument_ && !openDocument_(target)) dialogs_->Message(NoViewerMessage(target));
     if (!AllCasesOk(cases)) dialogs_->Message("検証報告書に許容差を超えた項目があります。");
@@ -748,7 +1074,9 @@ void MainWindow::ShowSoilConstants(QPoint topLeft) { soilTablesWindow_->Open(Bel
 
 void MainWindow::ShowAllowableStress(QPoint topLeft) { allowableStressWindow_->Open(topLeft); }
 
-void MainWindow::ShowKeypad(const QString& box, int windowNumber) { keypadWindow_->ShowFor(windowNumber, box); }
+void MainWindow::ShowKeypad(const QString& box, int windowNumber) {
+    keypadWindow_->Call(windowNumber, box, KeypadCall::Request);
+}
 
 void MainWindow::ShowGroundDiagram() { groundDiagramWindow_->ShowBeside(conditionsWindow_->frameGeometry()); }
 

@@ -11,25 +11,30 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "forms/allowable_stress.h"
 #include "forms/design_conditions.h"
 #include "forms/dialogs.h"
+#include "forms/file_state.h"
 #include "forms/keypad.h"
 #include "forms/results_currency.h"
 #include "forms/slab_menu.h"
 #include "forms/soil_tables.h"
+#include "forms/undo_history.h"
 #include "report/pair_report.h"
 #include "report/results_store.h"
 #include "run/run_driver.h"
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace stelvar::ui {
@@ -41,6 +46,7 @@ class FileNameSource;
 class GroundDiagramWindow;
 class InfoWindow;
 class KeypadWindow;
+class LiveStatusWindow;
 class QtDialogs;
 class ReportPrinter;
 class ResultsWindow;
@@ -87,16 +93,46 @@ public:
 
     // The base name of the design-conditions file last loaded or saved; empty at start.
     const std::string& ProjectTitle() const { return projectTitle_; }
+    // The title the documents print: the 件名 of the conditions, else ProjectTitle.
+    std::string DocumentTitle() const;
+    // The box "件名" on the tool bar.
+    QLineEdit* TitleBox() const { return titleBox_; }
     // The slab previews, printed slab page headings and slab tabs as last set.
     const SlabMenu& Slabs() const { return slabMenu_; }
     // Widths of the three status-bar panels.
     const std::array<int, 3>& StatusPanelWidths() const { return statusPanelWidths_; }
 
     // ---- Commands of the menu and tool bars ------------------------------------------
+    // "1.設計条件読込..." (Ctrl+O): after the question about unsaved changes, a file
+    // chosen in the file dialog.
     void LoadDesignConditions();
-    void SaveDesignConditions();
-    // "終了しますか。": Yes closes the window and so ends the program.
+    // "2.設計条件保存..." and "名前を付けて保存...": a name from the file dialog; false when
+    // cancelled or not written.
+    bool SaveDesignConditions();
+    // "上書き保存" (Ctrl+S): into the file of the conditions, or as SaveDesignConditions
+    // when they have none yet.
+    bool SaveToCurrentFile();
+    // A file of "最近使ったファイル": one no longer there is taken off the list with a
+    // message; else as 開く.
+    void OpenRecentFile(const std::filesystem::path& file);
+    const RecentFiles& Recent() const { return recent_; }
+    // The file the conditions belong to, and whether they have changed since they were
+    // loaded, saved or started from.
+    const std::optional<std::filesystem::path>& CurrentFile() const { return fileState_.File(); }
+    bool HasUnsavedChanges() const;
+    // "終了しますか。": Yes closes the window and so ends the program (after the question
+    // about unsaved changes, when there are any).
     void ConfirmExit();
+    // "元に戻す" (Ctrl+Z) and "やり直し" (Ctrl+Y) of the design conditions.
+    void Undo();
+    void Redo();
+    const UndoHistory& History() const { return undo_; }
+    // "出力先フォルダ...": the folder the exports write into, chosen in a folder dialog
+    // and remembered; the working folder until one is chosen.
+    void ChooseOutputFolder();
+    std::filesystem::path OutputFolder() const;
+    // "テンキー入力": the keypad opens at every click on a box (remembered).
+    void SetKeypadOnFocus(bool on);
     // The load-combination question, then a run ("計算開始").
     RunStatus RunWithQuestion();
     // A run at once ("1.計算開始").
@@ -135,7 +171,7 @@ public:
     void ShowSoilConstants(QPoint topLeft);
     void ShowAllowableStress(QPoint topLeft);
     // The numeric keypad for a box of the design-conditions window (window number 5)
-    // or of the allowable-stress window (9), placed below the box.
+    // or of the allowable-stress window (9), placed beside that window.
     void ShowKeypad(const QString& box, int windowNumber = keypad::kDesignConditionsWindow);
     // The ground-constant diagram, placed beside the design-conditions window.
     void ShowGroundDiagram();
@@ -162,8 +198,23 @@ public:
     // that holds no number leaves the menu as it was.
     void UpdateSlabMenu();
 
+    // ---- 照査状況 -------------------------------------------------------------------
+    // The panel beside the design-conditions window; "照査状況" in 表示 shows or hides it.
+    LiveStatusWindow& LivePanel() { return *liveWindow_; }
+    // Recalculates the panel now (the edits start it a moment after the last keystroke).
+    void UpdateLiveStatus();
+    // A note in the status bar's first panel; red for a fault.
+    void ShowStatusNote(const QString& text, bool fault);
+    QString StatusNote() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window with changes not saved asks first.
+    void closeEvent(QCloseEvent* event) override;
+    // Every click or change of focus ends a typing step of the undo history; Ctrl+Z and
+    // Ctrl+Y in a box of the design conditions or 件名 undo the conditions, not the box
+    // alone.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
@@ -180,12 +231,35 @@ private:
     // general error handler does.
     void Guarded(const std::function<void()>& command);
     RunStatus Start(bool ask);
+    // After a refusal for the gravity wall's widths: the sum the base should have, and
+    // the offer to set 底版幅 to it.
+    void OfferWidthSum();
+    void PlaceLiveStatus();
+    // The panel moves, shows and hides with the design-conditions window (from eventFilter).
+    void FollowConditionsWindow(const QObject* watched, const QEvent* event);
+    void BuildLiveStatus();  // main_window_live.cpp
     // Before a print or export: refused with a message before any run; after a question
     // when the results are out of date. True when the output may go ahead.
     bool MayOutput();
     void RunStep();
     void StartUp();
     std::filesystem::path InWorkingDirectory(std::string_view utf8Name) const;
+    std::filesystem::path InOutputFolder(std::string_view utf8Name) const;
+    // ---- The file, undo and the title ----
+    // Loads a file (after any question); false when it could not be read at all.
+    bool LoadFrom(const std::filesystem::path& file);
+    bool SaveTo(const std::filesystem::path& file);
+    // The question about unsaved changes: true when the command may go on.
+    bool MayDiscardChanges();
+    // The conditions as they now stand are those of `file` (none: not saved).
+    void Settle(std::optional<std::filesystem::path> file);
+    // After the conditions changed by an action of the user: an undo step, the caption.
+    void ConditionsChanged();
+    void Restore(const ControlStore& conditions);
+    // `bytes`: what a save would write of the conditions as they stand.
+    void UpdateFileCaption(const std::string& bytes);
+    void RebuildRecentMenu();
+    void RememberRecentFiles() const;
     // A screen position moved down below the tool bars, which a window opened there
     // would otherwise cover.
     QPoint BelowToolBars(QPoint screenPosition) const;
@@ -214,6 +288,20 @@ private:
     bool startedUp_ = false;
     bool conditionsPlaced_ = false;  // the design-conditions window was centred once
 
+    ConditionsFileState fileState_;
+    RecentFiles recent_;
+    UndoHistory undo_;
+    ControlStore settled_;      // the conditions after the user's last action
+    std::string settledBytes_;  // and the bytes a save would write of them
+    bool restoring_ = false;   // a load, undo or redo is putting the conditions back
+    bool exitConfirmed_ = false;
+    std::filesystem::path outputFolder_;  // empty: the working folder
+    QLineEdit* titleBox_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
+    QAction* keypadItem_ = nullptr;
+
     DesignConditionsWindow* conditionsWindow_ = nullptr;
     ResultsWindow* resultsWindow_ = nullptr;
     InfoWindow* infoWindow_ = nullptr;
@@ -223,6 +311,9 @@ private:
     GroundDiagramWindow* groundDiagramWindow_ = nullptr;
     CoefficientWindow* coefficientWindow_ = nullptr;
     std::unique_ptr<ReportPrinter> report_;
+    LiveStatusWindow* liveWindow_ = nullptr;
+    QTimer* liveTimer_ = nullptr;
+    QAction* liveAction_ = nullptr;
 };
 
 }  // namespace stelvar::ui

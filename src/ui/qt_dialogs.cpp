@@ -107,6 +107,19 @@ bool QtDialogs::Confirm(std::string_view text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Dialogs::Choice QtDialogs::Choose(std::string_view text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Stelvar"), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogOwner(parent_));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (nextPosition_) box.move(*std::exchange(nextPosition_, std::nullopt));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Choice::Yes;
+    case QMessageBox::No: return Choice::No;
+    default: return Choice::Cancel;
+    }
+}
+
 void QtDialogs::Info(std::string_view text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Stelvar"), BoxText(text),
                     QMessageBox::Ok, DialogOwner(parent_));
@@ -136,6 +149,14 @@ std::optional<std::filesystem::path> QtFileNames::OpenFileName(const std::filesy
 
 std::optional<std::filesystem::path> QtFileNames::SaveFileName(const std::filesystem::path& folder) {
     return AskFileName(parent_, folder, QFileDialog::AcceptSave);
+}
+
+std::optional<std::filesystem::path> QtFileNames::FolderName(const std::filesystem::path& folder) {
+    QFileDialog dialog(DialogOwner(parent_), QStringLiteral("出力先フォルダ"), ToQString(folder.string()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(FromQString(dialog.selectedFiles().front()));
 }
 
 }  // namespace stelvar::ui

@@ -43,6 +43,7 @@ public:
     void Message(std::string_view text) override;
     bool Confirm(std::string_view text) override;
     void Info(std::string_view text) override;
+    Choice Choose(std::string_view text) override;
 
     // The next box appears with its top-left corner at this screen position instead of
     // centred over the window.
@@ -60,6 +61,8 @@ public:
     virtual ~FileNameSource() = default;
     virtual std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& folder) = 0;
     virtual std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& folder) = 0;
+    // A folder for the exports, starting at `folder`.
+    virtual std::optional<std::filesystem::path> FolderName(const std::filesystem::path& folder) = 0;
 };
 
 // The file dialogs: filter "dat|*.dat", default extension "dat"; the save dialog asks
@@ -69,6 +72,7 @@ public:
     explicit QtFileNames(QWidget* parent = nullptr) : parent_(parent) {}
     std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& folder) override;
+    std::optional<std::filesystem::path> FolderName(const std::filesystem::path& folder) override;
 
 private:
     QWidget* parent_;
@@ -84,6 +88,7 @@ public:
     void Push(Answer answer) { answers_.push_back(std::move(answer)); }
     Answer OpenFileName(const std::filesystem::path& folder) override { return Next(folder); }
     Answer SaveFileName(const std::filesystem::path& folder) override { return Next(folder); }
+    Answer FolderName(const std::filesystem::path& folder) override { return Next(folder); }
     const std::deque<std::filesystem::path>& Folders() const { return folders_; }
 
 private:

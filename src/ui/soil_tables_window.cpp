@@ -213,6 +213,7 @@ void SoilTablesWindow::SyncFromModel() {
 
 void SoilTablesWindow::RowClicked(std::string_view table, int row) {
     QString failure;
+    const ControlStore before = conditions_.Form().Controls();
     try {
         if (table == soil_tables::kBackfill)
             form_.ClickBackfillRow(row, conditions_.Form(), *dialogs_);
@@ -221,7 +222,7 @@ void SoilTablesWindow::RowClicked(std::string_view table, int row) {
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    conditions_.SyncFromModel();
+    conditions_.SyncNotingChanges(before, QStringLiteral("土質定数表から変更"));
     SyncFromModel();
     if (!failure.isEmpty()) emit ConversionFailed(failure);
 }

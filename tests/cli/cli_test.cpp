@@ -15,6 +15,7 @@
 #include "cli_harness.h"
 #include "documents/design_file.h"
 #include "forms/design_conditions.h"
+#include "text/cp932.h"
 
 namespace stelvar {
 namespace {
@@ -184,6 +185,21 @@ TEST(Cli, WritesTheTextDocument) {
     Result unwritable = RunCli("--txt '" + (dir / "not a folder" / "wall.txt").string() + "'", dir);
     EXPECT_EQ(unwritable.Status, 1);
     EXPECT_NE(unwritable.Err.find("not a folder"), std::string::npos) << unwritable.Err;
+}
+
+// "件　名：" is the file's 件名 when it has one, else the file's name.
+TEST(Cli, TheDocumentsTitleIsTheFilesTitleElseItsName) {
+    testing::TempDir dir;
+    DesignConditionsForm titled;
+    titled.SetText(design_conditions::kTitle, "県道擁壁");
+    SaveDesignConditionsFile(dir / "a.dat", titled.Controls());
+    SaveDesignConditionsFile(dir / "b.dat", DesignConditionsForm().Controls());
+    for (const auto& [file, heading] : {std::pair{"a", "件　名：県道擁壁\r\n"}, std::pair{"b", "件　名：b\r\n"}}) {
+        const auto txt = dir / (std::string(file) + ".txt");
+        Result r = RunCli(Quoted(dir / (std::string(file) + ".dat")) + " --txt " + Quoted(txt), dir);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_NE(Contents(txt).find(Utf8ToCp932(heading)), std::string::npos) << file;
+    }
 }
 
 // Under a file-size limit too small for the documents the write fails with its message

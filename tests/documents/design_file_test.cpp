@@ -420,9 +420,9 @@ TEST(DesignFile, EveryLoadedValueGoesThroughTheWindowModels) {
 
     // One change per line, the load page first, the allowable-stress window's design
     // case right after the design case and its strength and stresses at the end; then the
-    // 26 boxes of the extension block emptied and its check box of the circular slip
-    // cleared (the file has none).
-    ASSERT_EQ(log.Entries.size(), 1u + 169u + 1u + 4u + 26u + 1u);
+    // 27 boxes of the extension block (指定値, 件名 and the circular slip's region) emptied
+    // and its check box of the circular slip cleared (the file has none).
+    ASSERT_EQ(log.Entries.size(), 1u + 169u + 1u + 4u + 27u + 1u);
     EXPECT_EQ(log.Entries.back(), "CheckSlip checked 0");
     EXPECT_EQ(log.Entries[1 + 169 + 1 + 4], "UserDelta text ");
     const std::vector<std::string> start(log.Entries.begin(), log.Entries.begin() + 6);
@@ -432,7 +432,7 @@ TEST(DesignFile, EveryLoadedValueGoesThroughTheWindowModels) {
     const auto designCase = std::find(log.Entries.begin(), log.Entries.end(), "RadioGroup5 index 0");
     ASSERT_NE(designCase, log.Entries.end());
     EXPECT_EQ(*(designCase + 1), "RadioGroup4 index 0");
-    const std::vector<std::string> end(log.Entries.end() - 34, log.Entries.end() - 27);
+    const std::vector<std::string> end(log.Entries.end() - 35, log.Entries.end() - 28);
     EXPECT_EQ(end, (std::vector<std::string>{"Edit25 text 0.33", "Edit25 background clWindow",
                                              "Edit25 enabled 1", "RadioGroup1 index 0",
                                              "Edit1 text 4.5", "Edit2 text 0.22",
@@ -476,6 +476,29 @@ TEST(DesignFile, LoadingAFileThatCannotBeOpenedNamesIt) {
         EXPECT_EQ(e.what(), "cannot open '" + missing.string() + "': No such file or directory");
     }
     EXPECT_EQ(form.Controls(), DesignConditionsDefaults());
+}
+
+// 件名 goes into the extension block in Shift-JIS; a file without it loads with no title
+// (also after a file that had one), and conditions without a title save as before.
+TEST(DesignFile, TitleIsKeptInTheExtensionBlock) {
+    const std::string plain = DesignConditionsFileBytes(DesignConditionsDefaults());
+    DesignConditionsForm form;
+    form.SetText(design_conditions::kTitle, "○○地区 擁壁工");
+    const std::string bytes = DesignConditionsFileBytes(form.Controls());
+    ASSERT_EQ(bytes.compare(0, plain.size(), plain), 0);
+    EXPECT_EQ(bytes.substr(plain.size()),
+              "[Stelvar\x8a\x67\x92\xa3]\r\nVersion=1\r\nTitle=\x81\x9b\x81\x9b\x92\x6e\x8b\xe6 "
+              "\x97\x69\x95\xc7\x8d\x48\r\n[/Stelvar\x8a\x67\x92\xa3]\r\n");
+
+    DesignConditionsForm loaded;
+    AllowableStressForm stresses;
+    ApplyDesignConditionsFile(bytes, loaded, stresses);
+    EXPECT_EQ(loaded.Controls().Text(design_conditions::kTitle), "○○地区 擁壁工");
+    EXPECT_EQ(DocumentTitle(loaded.Controls(), "wall"), "○○地区 擁壁工");
+    ApplyDesignConditionsFile(plain, loaded, stresses);
+    EXPECT_EQ(loaded.Controls().Text(design_conditions::kTitle), "");
+    EXPECT_EQ(DocumentTitle(loaded.Controls(), "wall"), "wall");
+    EXPECT_EQ(DesignConditionsFileBytes(loaded.Controls()), plain);
 }
 
 TEST(DesignFile, ProjectTitleIsTheFileNameWithoutFolderAndExtension) {

@@ -30,6 +30,7 @@
 #include "ui/qt_text.h"
 #include "ui/soil_tables_window.h"
 #include "ui/wall_figure.h"
+#include "ui/window_placement.h"
 
 namespace stelvar::ui {
 namespace {
@@ -80,9 +81,15 @@ protected:
         keypadWindow.RegisterWindow(keypad::kAllowableStressWindow, stresses, stressWindow,
                                     [this] { stressWindow.SyncFromModel(); });
         QObject::connect(&conditionsWindow, &DesignConditionsWindow::KeypadRequested, &keypadWindow,
-                         [this](const QString& box) { keypadWindow.ShowFor(keypad::kDesignConditionsWindow, box); });
+                         [this](const QString& box, bool asked) {
+                             keypadWindow.Call(keypad::kDesignConditionsWindow, box,
+                                               asked ? KeypadCall::Request : KeypadCall::Focus);
+                         });
         QObject::connect(&stressWindow, &AllowableStressWindow::KeypadRequested, &keypadWindow,
-                         [this](const QString& box) { keypadWindow.ShowFor(keypad::kAllowableStressWindow, box); });
+                         [this](const QString& box, bool asked) {
+                             keypadWindow.Call(keypad::kAllowableStressWindow, box,
+                                               asked ? KeypadCall::Request : KeypadCall::Focus);
+                         });
         conditionsWindow.move(20, 20);
         conditionsWindow.show();
     }
@@ -132,7 +139,10 @@ TEST_F(AuxWindowsTest, KeypadKeysBuildTheTextClsAndCancelEmptyIt) {
     EXPECT_EQ(FromQString(keypadWindow.Key(QStringLiteral("."))->toolTip()), "少数点");
     EXPECT_NE(keypadWindow.findChild<QWidget*>(QStringLiteral("Ten_Key")), nullptr);
     QTest::mouseClick(Find<QLineEdit>(conditionsWindow, "Edit15"), Qt::LeftButton);
+    EXPECT_FALSE(keypadWindow.isVisible());  // a click alone does not open it
+    QTest::mouseDClick(Find<QLineEdit>(conditionsWindow, "Edit15"), Qt::LeftButton);
     ASSERT_TRUE(keypadWindow.isVisible());
+    EXPECT_EQ(keypadWindow.Entry()->text(), QStringLiteral("20"));  // the box's text
 
     Type("12..5");  // no check of the number: "." twice is kept
     EXPECT_EQ(keypadWindow.Entry()->text(), QStringLiteral("12..5"));
@@ -149,21 +159,28 @@ TEST_F(AuxWindowsTest, KeypadKeysBuildTheTextClsAndCancelEmptyIt) {
     EXPECT_EQ(conditions.Controls().Text("Edit15"), "20");  // nothing posted
 }
 
-TEST_F(AuxWindowsTest, KeypadPostsIntoTheClickedDesignBox) {
-    // An edit box and an editable combo box (clicked on its edit line).
+TEST_F(AuxWindowsTest, KeypadPostsIntoTheBoxItWasOpenedFor) {
+    // An edit box and an editable combo box (on its edit line), by double-click and F4.
     struct Case {
         const char* Box;
-        QWidget* ClickOn;
+        QWidget* On;
+        bool F4;
         const char* Keys;
     };
     auto* combo = Find<QComboBox>(conditionsWindow, "ComboBox7");
-    const Case cases[] = {{"Edit15", Find<QLineEdit>(conditionsWindow, "Edit15"), "21.5"},
-                          {"ComboBox7", combo->lineEdit(), "24.5"}};
+    const Case cases[] = {{"Edit15", Find<QLineEdit>(conditionsWindow, "Edit15"), false, "21.5"},
+                          {"ComboBox7", combo->lineEdit(), false, "24.5"},
+                          {"Edit16", Find<QLineEdit>(conditionsWindow, "Edit16"), true, "250"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Box);
-        QTest::mouseClick(c.ClickOn, Qt::LeftButton);
+        if (c.F4) {
+            QTest::keyClick(c.On, Qt::Key_F4);
+        } else {
+            QTest::mouseDClick(c.On, Qt::LeftButton);
+        }
         ASSERT_TRUE(keypadWindow.isVisible());
         EXPECT_EQ(keypad.Target(), (KeypadTarget{5, c.Box}));
+        EXPECT_EQ(FromQString(keypadWindow.Entry()->text()), conditions.Controls().Text(c.Box));
         Type(c.Keys);
         Press("転記");
         EXPECT_EQ(conditions.Controls().Text(c.Box), c.Keys);
@@ -173,10 +190,86 @@ TEST_F(AuxWindowsTest, KeypadPostsIntoTheClickedDesignBox) {
     }
 }
 
+// The path of the fault: the keypad open for 天端幅 (1100), "400" typed on it, then a
+// click on the next box. The keypad follows that box with its own text; 転記 writes
+// nothing wrong into either box.
+TEST_F(AuxWindowsTest, KeypadTextNeverReachesAnotherBox) {
+    auto* crest = Find<QLineEdit>(conditionsWindow, "Edit37");  // 天端幅
+    auto* next = Find<QLineEdit>(conditionsWindow, "Edit38");
+    crest->selectAll();
+    QTest::keyClicks(crest, QStringLiteral("1100"));
+    const std::string nextText = conditions.Controls().Text("Edit38");
+    QTest::mouseDClick(crest, Qt::LeftButton);
+    ASSERT_TRUE(keypadWindow.isVisible());
+    EXPECT_EQ(keypadWindow.Entry()->text(), QStringLiteral("1100"));
+    // Beside the window (KeypadPlacement): the next boxes stay free to click.
+    EXPECT_EQ(keypadWindow.pos(), KeypadPlacement(conditionsWindow.frameGeometry(),
+                                                  QRect(crest->mapToGlobal(QPoint(0, 0)), crest->size()),
+                                                  FrameSize(keypadWindow), conditionsWindow.screen()->availableGeometry()));
+    Type("400");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(keypad.Target(), (KeypadTarget{5, "Edit38"}));
+    EXPECT_EQ(FromQString(keypadWindow.Entry()->text()), nextText);
+    Press("転記");
+    EXPECT_EQ(conditions.Controls().Text("Edit37"), "1100");
+    EXPECT_EQ(crest->text(), QStringLiteral("1100"));
+    EXPECT_EQ(conditions.Controls().Text("Edit38"), nextText);
+}
+
+// The keypad closes, writing nothing, when its box goes out of sight: another page of
+// the window, or the window closed.
+TEST_F(AuxWindowsTest, KeypadClosesWhenItsBoxIsHidden) {
+    auto* gamma = Find<QLineEdit>(conditionsWindow, "Edit15");
+    auto* pages = Find<QTabWidget>(conditionsWindow, "PageControl3");
+    // A box of the load page shown; the next page hides it.
+    QLineEdit* onPage = nullptr;
+    for (QLineEdit* e : pages->currentWidget()->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->objectName().endsWith(QStringLiteral("_edit"))) onPage = e;
+    ASSERT_NE(onPage, nullptr);
+    const std::string before = conditions.Controls().Text(FromQString(onPage->objectName()));
+    QTest::mouseDClick(onPage, Qt::LeftButton);
+    ASSERT_TRUE(keypadWindow.isVisible());
+    Type("9");
+    pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count());
+    EXPECT_FALSE(keypadWindow.isVisible());
+    Press("転記");
+    EXPECT_EQ(conditions.Controls().Text(FromQString(onPage->objectName())), before);
+
+    QTest::mouseDClick(gamma, Qt::LeftButton);
+    ASSERT_TRUE(keypadWindow.isVisible());
+    Type("9");
+    conditionsWindow.close();
+    EXPECT_FALSE(keypadWindow.isVisible());
+    Press("転記");
+    EXPECT_EQ(conditions.Controls().Text("Edit15"), "20");
+}
+
+// "テンキー入力" on: a click opens the keypad, and the focus moved by Tab takes it along.
+TEST_F(AuxWindowsTest, KeypadOnFocusOpensAtAClick) {
+    keypad.SetOpensOnFocus(true);
+    auto* gamma = Find<QLineEdit>(conditionsWindow, "Edit15");
+    QTest::mouseClick(gamma, Qt::LeftButton);
+    ASSERT_TRUE(keypadWindow.isVisible());
+    EXPECT_EQ(keypad.Target(), (KeypadTarget{5, "Edit15"}));
+    Type("5");
+    QTest::mouseClick(gamma, Qt::LeftButton);  // again in the same box: the text stays
+    EXPECT_EQ(keypad.EntryText(), "5");
+    Press("取消");
+}
+
 TEST_F(AuxWindowsTest, KeypadTextThatAReactionRefusesIsReportedAndKept) {
-    // The standard seismic coefficient recomputes the design coefficient at once.
+    // The standard seismic coefficient recomputes the design coefficient at once; its
+    // box takes input in the seismic case, on its page.
+    conditions.SetIndex("RadioGroup5", 1);
+    conditionsWindow.SyncFromModel();
+    QWidget* standard = conditionsWindow.Control("ComboBox5");
+    for (QWidget* w = standard; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    ASSERT_TRUE(standard->isVisible() && standard->isEnabled());
     QSignalSpy failed(&keypadWindow, &KeypadWindow::ConversionFailed);
     keypadWindow.ShowFor(keypad::kDesignConditionsWindow, QStringLiteral("ComboBox5"));
+    ASSERT_TRUE(keypadWindow.isVisible());
     Type("1..2");
     Press("転記");
     ASSERT_EQ(failed.count(), 1);
@@ -190,10 +283,9 @@ TEST_F(AuxWindowsTest, KeypadOpenedFromTheAllowableStressWindowPostsThere) {
     stressWindow.Open(QPoint(300, 40));
     // Both windows have a box "Edit2": the design window's is the back slope.
     const std::string backSlope = conditions.Controls().Text("Edit2");
-    QTest::mouseClick(Find<QLineEdit>(stressWindow, "Edit2"), Qt::LeftButton);
+    QTest::mouseDClick(Find<QLineEdit>(stressWindow, "Edit2"), Qt::LeftButton);
     ASSERT_TRUE(keypadWindow.isVisible());
     EXPECT_EQ(keypad.Target(), (KeypadTarget{9, "Edit2"}));
-    EXPECT_EQ(keypadWindow.pos(), KeypadPlacement(*Find<QLineEdit>(stressWindow, "Edit2")));
     Type("0.28");
     Press("転記");
     EXPECT_EQ(stresses.Controls().Text("Edit2"), "0.28");
@@ -203,30 +295,27 @@ TEST_F(AuxWindowsTest, KeypadOpenedFromTheAllowableStressWindowPostsThere) {
     EXPECT_TRUE(stressWindow.isVisible());
 }
 
-TEST_F(AuxWindowsTest, KeypadOpensBelowItsBoxAndStaysOnTheScreen) {
-    // The box's place is the sum of the places of the box and its enclosing widgets,
-    // added to the window's position; the pad goes 40 pixels lower.
-    const auto expected = [](const QWidget& box) {
-        QPoint at = box.window()->pos() + QPoint(0, 40);
-        for (const QWidget* w = &box; w != box.window(); w = w->parentWidget()) at += w->pos();
-        return at;
+// Right of the window when the screen has room there, else left of it, level with the
+// box and inside the screen.
+TEST_F(AuxWindowsTest, KeypadPlacementBesideTheWindow) {
+    const QRect screen(0, 0, 1366, 740);
+    const QSize pad(200, 230);
+    struct Case {
+        QRect Window;
+        QRect Box;
+        QPoint Expected;
     };
-    for (const char* name : {"Edit15", "Edit36"}) {  // Edit36 sits in nested notebooks
-        SCOPED_TRACE(name);
-        auto* box = Find<QLineEdit>(conditionsWindow, name);
-        QTest::mouseClick(box, Qt::LeftButton);
-        EXPECT_EQ(keypadWindow.pos(), expected(*box));
-        Press("取消");
+    const Case cases[] = {
+        {{327, 100, 717, 500}, {400, 300, 60, 20}, {327 + 717 + 6, 300 - 38}},   // room on the right
+        {{640, 100, 717, 500}, {700, 300, 60, 20}, {640 - 6 - 200, 300 - 38}},   // only on the left
+        {{327, 100, 717, 600}, {400, 690, 60, 20}, {327 + 717 + 6, 740 - 230}},  // low box: kept up
+        {{20, 10, 1300, 500}, {30, 20, 60, 20}, {1366 - 200, 0}},                // no room: on the screen
+    };
+    for (const Case& c : cases) {
+        const QPoint at = KeypadPlacement(c.Window, c.Box, pad, screen);
+        EXPECT_EQ(at, c.Expected) << c.Window.x();
+        EXPECT_TRUE(screen.contains(QRect(at, pad)));
     }
-
-    // Near the bottom of the screen the pad moves up until "転記" is reachable.
-    const QRect screen = conditionsWindow.screen()->availableGeometry();
-    conditionsWindow.move(screen.left(), screen.bottom() - conditionsWindow.height());
-    auto* low = Find<QLineEdit>(conditionsWindow, "Edit18");
-    ASSERT_GT(expected(*low).y() + keypadWindow.height(), screen.bottom() + 1);
-    QTest::mouseClick(low, Qt::LeftButton);
-    EXPECT_TRUE(screen.contains(keypadWindow.frameGeometry())) << keypadWindow.frameGeometry().y();
-    EXPECT_EQ(keypadWindow.pos().x(), expected(*low).x());
 }
 
 // ---- Allowable stresses --------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,7 @@ protected:
 
 TEST_F(DesignConditionsWindowTest, EveryControlOfTheFormHasAWidgetOfItsName) {
     for (const std::string& name : form.Controls().Names()) {
+        if (name == design_conditions::kTitle) continue;  // 件名 is on the main window's tool bar
         QWidget* widget = window.findChild<QWidget*>(QString::fromStdString(name));
         EXPECT_NE(widget, nullptr) << name;
         EXPECT_EQ(window.Control(name), widget) << name;
@@ -239,15 +241,24 @@ TEST_F(DesignConditionsWindowTest, PageChangesAndButtonsAreAnnounced) {
     EXPECT_EQ(soil.count(), 1);
 }
 
-TEST_F(DesignConditionsWindowTest, ClickOnABoxAsksForTheKeypad) {
+// A click is a call of the keypad that opens it only with テンキー入力 on; a double-click
+// and F4 ask for it. The ground diagram follows a click on a soil box.
+TEST_F(DesignConditionsWindowTest, BoxesCallTheKeypadByClickDoubleClickAndF4) {
     QSignalSpy keypad(&window, &DesignConditionsWindow::KeypadRequested);
     QSignalSpy diagram(&window, &DesignConditionsWindow::GroundDiagramRequested);
     QTest::mouseClick(Get<QLineEdit>("Edit15"), Qt::LeftButton);
-    QTest::mouseClick(Get<QLineEdit>("Edit50"), Qt::LeftButton);
-    QTest::mouseClick(Get<QLineEdit>("LabeledEdit1"), Qt::LeftButton);  // a disabled factor box
-    ASSERT_EQ(keypad.count(), 2);
-    EXPECT_EQ(keypad.at(0).at(0).toString(), QStringLiteral("Edit15"));
-    EXPECT_EQ(keypad.at(1).at(0).toString(), QStringLiteral("Edit50"));
+    QTest::mouseDClick(Get<QLineEdit>("Edit50"), Qt::LeftButton);
+    QTest::keyClick(Get<QLineEdit>("Edit38"), Qt::Key_F4);
+    QTest::mouseDClick(Get<QLineEdit>("LabeledEdit1"), Qt::LeftButton);  // a disabled factor box
+    QTest::keyClick(Get<QComboBox>("ComboBox7")->lineEdit(), Qt::Key_F4);
+    QStringList requests;
+    QStringList focusCalls;
+    for (const QList<QVariant>& call : keypad)
+        (call.at(1).toBool() ? requests : focusCalls).append(call.at(0).toString());
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("Edit50"), QStringLiteral("Edit38"), QStringLiteral("ComboBox7")}));
+    EXPECT_EQ(focusCalls.first(), QStringLiteral("Edit15"));
+    EXPECT_FALSE(focusCalls.contains(QStringLiteral("LabeledEdit1")));
+    EXPECT_FALSE(Get<QComboBox>("ComboBox7")->view()->isVisible());  // F4 did not open the list
     ASSERT_EQ(diagram.count(), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "../documents/temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/settings.h"
 
 namespace stelvar::ui {
 
@@ -23,6 +24,7 @@ protected:
     using Kind = ScriptedDialogs::Entry::Kind;
 
     void SetUp() override {
+        OpenSettings()->clear();  // the test program's own settings file (ui_test_main)
         dialogs_ = std::make_unique<ScriptedDialogs>(std::deque<bool>{}, true);
         window_ = std::make_unique<MainWindow>(*dialogs_, files_);
         window_->SetWorkingDirectory(dir_.Path());

@@ -41,6 +41,7 @@
 #include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
+#include "ui/settings.h"
 #include "ui/soil_tables_window.h"
 
 namespace stelvar::ui {
@@ -59,6 +60,7 @@ std::string ReadFile(const fs::path& file) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void Open(std::deque<bool> answers = {}) {
+        OpenSettings()->clear();  // the test program's own settings file (ui_test_main)
         dialogs_ = std::make_unique<ScriptedDialogs>(std::move(answers), true);
         window_ = std::make_unique<MainWindow>(*dialogs_, files_);
         window_->SetWorkingDirectory(dir_.Path());
@@ -496,22 +498,24 @@ TEST_F(MainWindowTest, HelperWindowsOpenFromBoxesButtonsAndMenu) {
         QTest::mouseClick(window_->Keypad().Key(QString::fromUtf8(key)), Qt::LeftButton);
     };
 
-    // A soil box opens the keypad and the diagram; the keypad posts into the box.
+    // A click on a soil box shows the diagram; a double-click opens the keypad, which
+    // posts into the box.
     DesignConditionsWindow& design = window_->ConditionsWindow();
     auto* gamma = qobject_cast<QLineEdit*>(design.Control("Edit15"));
     QTest::mouseClick(gamma, Qt::LeftButton);
-    EXPECT_TRUE(window_->Keypad().isVisible());
+    EXPECT_FALSE(window_->Keypad().isVisible());
     EXPECT_TRUE(window_->GroundDiagram().isVisible());
-    EXPECT_EQ(window_->Keypad().pos(), KeypadPlacement(*gamma));
+    QTest::mouseDClick(gamma, Qt::LeftButton);
+    EXPECT_TRUE(window_->Keypad().isVisible());
     press("2");
     press("1");
     press("転記");
     EXPECT_EQ(window_->Conditions().Controls().Text("Edit15"), "21");
     EXPECT_EQ(gamma->text(), QStringLiteral("21"));
 
-    // Another box: the keypad only.
+    // Another box: the keypad only (F4 in the box).
     window_->GroundDiagram().close();
-    QTest::mouseClick(design.Control("Edit50"), Qt::LeftButton);
+    QTest::keyClick(design.Control("Edit50"), Qt::Key_F4);
     EXPECT_TRUE(window_->Keypad().isVisible());
     EXPECT_FALSE(window_->GroundDiagram().isVisible());
     press("取消");
@@ -532,7 +536,7 @@ TEST_F(MainWindowTest, HelperWindowsOpenFromBoxesButtonsAndMenu) {
     AllowableStressWindow& stresses = window_->AllowableStressView();
     ASSERT_TRUE(stresses.isVisible());
     EXPECT_EQ(&stresses.Form(), &window_->AllowableStress());
-    QTest::mouseClick(stresses.Control("Edit1"), Qt::LeftButton);
+    QTest::mouseDClick(stresses.Control("Edit1"), Qt::LeftButton);
     EXPECT_EQ(window_->KeypadModel().Target(), (KeypadTarget{9, "Edit1"}));
     press("5");
     press("転記");

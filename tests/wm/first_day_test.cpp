@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +48,8 @@
 #include "ui/coefficient_window.h"
 #include "ui/design_conditions_window.h"
 #include "ui/ground_diagram_window.h"
+#include "ui/live_status_window.h"
+#include "ui/keypad_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
@@ -604,6 +608,43 @@ TEST_F(FirstDayTest, GroundDiagramLeavesTheDesignConditionsWindowFree) {
     EXPECT_FALSE(diagram.intersects(conditions));
 }
 
+// The keypad's path of the first day, with real clicks: a double-click on γs opens the
+// keypad beside the window (clear of it and of the diagram, inside the screen) with the
+// box's text; keys typed, then a click on the next box (φ), which the keypad used to
+// cover: the keypad moves to φ with φ's text, and 転記 writes nothing wrong.
+TEST_F(FirstDayTest, KeypadStandsBesideTheWindowAndFollowsTheClickedBox) {
+    DesignConditionsWindow& design = window_->ConditionsWindow();
+    QWidget* gamma = design.Control("Edit15");
+    QWidget* phi = design.Control("Edit14");
+    ASSERT_TRUE(gamma && phi);
+    KeypadWindow& pad = window_->Keypad();
+    ClickOn(*gamma);
+    ClickOn(*gamma);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad.isVisible() && Managed(pad); }, kStepMs)) << Situation();
+    QTest::qWait(200);  // placed by the window manager
+    const QRect area = window_->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(pad.frameGeometry()));
+    EXPECT_FALSE(pad.frameGeometry().intersects(design.frameGeometry()));
+    EXPECT_FALSE(pad.frameGeometry().intersects(window_->GroundDiagram().frameGeometry()));
+    EXPECT_EQ(pad.Entry()->text(), QStringLiteral("20"));
+
+    for (const char* key : {"4", "0", "0"}) {  // at a person's pace
+        ClickOn(*pad.Key(QString::fromLatin1(key)));
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pad.Entry()->text() == QStringLiteral("400"); }, kStepMs))
+        << FromQString(pad.Entry()->text()) << " " << Situation();
+    QTest::qWait(500);  // not a double-click with the keys
+    ClickOn(*phi);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->KeypadModel().Target().Control == "Edit14"; }, kStepMs))
+        << Situation();
+    EXPECT_EQ(pad.Entry()->text(), QStringLiteral("35"));
+    ClickOn(*pad.Key(QStringLiteral("転記")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pad.isVisible(); }, kStepMs));
+    EXPECT_EQ(window_->Conditions().Controls().Text("Edit15"), "20");
+    EXPECT_EQ(window_->Conditions().Controls().Text("Edit14"), "35");
+}
+
 // The results window grows with the screen: maximised, its pages take the room.
 TEST_F(FirstDayTest, ResultsWindowMaximises) {
     ASSERT_EQ(window_->RunAtOnce(), RunStatus::Completed);
@@ -618,6 +659,56 @@ TEST_F(FirstDayTest, ResultsWindowMaximises) {
     auto* pages = results.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     ASSERT_NE(pages, nullptr);
     EXPECT_GT(pages->width(), area.width() * 8 / 10);
+}
+
+// Typing as a person types, keys through XTEST: 照査状況 follows a moment later, a box left
+// out of range is marked where it is (red frame, status bar) without any dialog, and the
+// panel stands clear of the design-conditions window, inside the screen.
+TEST_F(FirstDayTest, TypingUpdatesThePanelAndMarksABoxLeftOutOfRange) {
+    DesignConditionsWindow& conditions = window_->ConditionsWindow();
+    LiveStatusWindow& panel = window_->LivePanel();
+    auto* gamma = conditions.findChild<QLineEdit*>(QStringLiteral("Edit15"));
+    ASSERT_NE(gamma, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && Managed(panel); }, kStepMs));
+    const QRect area = window_->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(panel.frameGeometry()));
+    EXPECT_FALSE(panel.frameGeometry().intersects(conditions.frameGeometry()));
+
+    const auto typeOver = [](const char* digits) {
+        g_session->Key(XK_End);
+        for (int i = 0; i < 6; ++i) g_session->Key(XK_BackSpace);
+        for (const char* d = digits; *d != 0; ++d) g_session->Key(static_cast<unsigned long>(*d));
+    };
+    int seen = 0;
+    UserPath path;
+    path.Do("click γs", [gamma] { ClickOn(*gamma); })
+        .Await("γs has the focus", [gamma] { return gamma->hasFocus(); })
+        .Do("type 200 over it and leave it with Tab", [&] {
+            seen = panel.Updates();
+            typeOver("200");
+            g_session->Key(XK_Tab);
+        })
+        .Await("γs marked, the status bar says why, no dialog", [&] {
+            return !conditions.FieldFault("Edit15").isEmpty() && !gamma->hasFocus() &&
+                   window_->StatusNote().contains(QStringLiteral("範囲外")) && !QApplication::activeModalWidget();
+        })
+        .Await("the panel shows the refusal", [&] {
+            return panel.Updates() > seen && panel.Messages().isVisible() &&
+                   panel.Messages().text().contains(QStringLiteral("γs"));
+        })
+        .Do("click γs again", [gamma] { ClickOn(*gamma); })
+        .Await("γs has the focus", [gamma] { return gamma->hasFocus(); })
+        .Do("type 19 and leave it", [&] {
+            seen = panel.Updates();
+            typeOver("19");
+            g_session->Key(XK_Tab);
+        })
+        .Await("the mark is gone and the panel has its rows", [&] {
+            return conditions.FieldFault("Edit15").isEmpty() && panel.Updates() > seen && panel.Rows().isVisible() &&
+                   panel.Rows().rowCount() > 0;
+        });
+    Walk(path);
+    EXPECT_EQ(window_->Conditions().Controls().Text("Edit15"), "19");
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "ui/qt_text.h"
 #include "ui/qt_translations.h"
+#include "ui/settings.h"
 #include "wm_session.h"
 #include "x_session.h"
 
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Stelvar"));
         stelvar::ui::InstallQtJapanese(app);
+        // Never the settings of the person running the tests.
+        const QTemporaryDir settings;
+        stelvar::ui::UseSettingsFile(stelvar::ui::FromQString(settings.filePath(QStringLiteral("stelvar.ini"))));
         result = RUN_ALL_TESTS();
     }
     stelvar::testing::g_session = nullptr;
