@@ -45,6 +45,7 @@
 #include "run/result_json.h"
 #include "run/sizing.h"
 #include "run/sizing_json.h"
+#include "slope/wall_check.h"
 #include "run/validation.h"
 #include "slope/circular_slip.h"
 #include "slope/ground_json.h"
@@ -610,6 +611,12 @@ int main(int argc, char** argv) {
                             ->expected(0, 1);
     std::string wmfDir;
     app.add_option("--wmf", wmfDir, "write the figures as Windows metafiles into DIR");
+    std::string groundJsonPath;
+    CLI::Option* groundJson =
+        app.add_option("--ground-json", groundJsonPath,
+                       "write the ground the circular-slip check of the wall cuts as GROUND.json, for "
+                       "`stelvar-cli slope` (default GROUND.json)")
+            ->expected(0, 1);
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     app.add_option("-j,--jobs", jobs, "inputs run at the same time (default: all cores; 1: one after the other)")
         ->check(CLI::Range(1u, 1024u));
@@ -671,7 +678,8 @@ int main(int argc, char** argv) {
 
     if (coefficients->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
-            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty()) {
+            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
+            groundJson->count() > 0) {
             std::cerr << "stelvar-cli: coefficients takes only its own --set\n";
             return 2;
         }
@@ -694,7 +702,8 @@ int main(int argc, char** argv) {
     }
     if (verify->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
-            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty()) {
+            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
+            groundJson->count() > 0) {
             std::cerr << "stelvar-cli: verify takes only its own --json, --txt and --pdf\n";
             return 2;
         }
@@ -708,7 +717,8 @@ int main(int argc, char** argv) {
     }
     if (slope->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
-            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty()) {
+            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
+            groundJson->count() > 0) {
             std::cerr << "stelvar-cli: slope takes only its own ground file, --circle, --method, --slices and --json\n";
             return 2;
         }
@@ -722,7 +732,8 @@ int main(int argc, char** argv) {
     }
     if (lineApp->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
-            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty()) {
+            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
+            groundJson->count() > 0) {
             std::cerr << "stelvar-cli: line takes only its own options\n";
             return 2;
         }
@@ -730,7 +741,8 @@ int main(int argc, char** argv) {
     }
     if (size->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
-            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty()) {
+            reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
+            groundJson->count() > 0) {
             std::cerr << "stelvar-cli: size takes only its own files, --vary, --from, --to, --step, --set and --json\n";
             return 2;
         }
@@ -757,6 +769,8 @@ int main(int argc, char** argv) {
     if (writeReport && reportPdfPath.empty()) reportPdfPath = std::string(kDeliveryPdfFileName);
     const bool writeDocx = docx->count() > 0;
     if (writeDocx && docxPath.empty()) docxPath = std::string(kDocxFileName);
+    const bool writeGround = groundJson->count() > 0;
+    if (writeGround && groundJsonPath.empty()) groundJsonPath = "GROUND.json";
     const bool writeDocuments = writeText || writePdf || writeFigures || writeReport || writeDocx;
 
     std::vector<Assignment> assignments;
@@ -775,6 +789,10 @@ int main(int argc, char** argv) {
 
     if (designCase == "both" && writeFigures) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
+        return 2;
+    }
+    if (writeGround && (runs.size() > 1 || designCase == "both")) {
+        std::cerr << "stelvar-cli: --ground-json writes the ground of one input in one case\n";
         return 2;
     }
     if (writeDocuments && runs.size() > 1) {
@@ -879,6 +897,11 @@ int main(int argc, char** argv) {
                 }
             } else {
                 outcome = RunCalculation(conditions.Controls());
+            }
+            if (writeGround) {
+                MakeFolder(fs::path(groundJsonPath).parent_path());
+                WriteFileReplacing(fs::path(groundJsonPath),
+                                   slope::GroundToJson(slope::WallCheckGround(outcome.Object)).dump(1) + "\n");
             }
             if (json)
                 out << RunOutcomeJsonText(outcome, file ? *file : std::string()) << '\n';

@@ -57,11 +57,23 @@ void BM_SeismicEmbankmentWaterKey(benchmark::State& state) {
                                 {"Edit41", "300"}}));
 }
 
+// The same walls with the circular slip of wall and ground checked: the cost of the
+// option per run (the search of the wall's ground by the modified Fellenius method).
+void BM_DefaultGravityWallWithCircularSlip(benchmark::State& state) {
+    RunBench(state, Conditions({{"CheckSlip", "TRUE"}}));
+}
+
+void BM_SeismicLeaningWallWithCircularSlip(benchmark::State& state) {
+    RunBench(state, Conditions({{"PageControl2", "1"}, {"RadioGroup5", "1"}, {"Edit61", "0.2"}, {"CheckSlip", "TRUE"}}));
+}
+
 }  // namespace
 
 BENCHMARK(BM_DefaultGravityWall);
 BENCHMARK(BM_DefaultLeaningWall);
 BENCHMARK(BM_SeismicEmbankmentWaterKey);
+BENCHMARK(BM_DefaultGravityWallWithCircularSlip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeismicLeaningWallWithCircularSlip)->Unit(benchmark::kMillisecond);
 
 // A full run with every report writer into the results store, as the program runs it.
 static void BM_DefaultGravityWallWithReport(benchmark::State& state) {

@@ -17,6 +17,7 @@ std::vector<std::string_view> ExtensionControls() {
             if (!name.empty()) out.push_back(name);
     out.push_back(kUserOmegaStems);
     out.push_back(design_conditions::kTitle);
+    for (const SlipRegionBox& b : kSlipRegionBoxes) out.push_back(b.Name);
     return out;
 }
 
@@ -38,6 +39,9 @@ std::string DesignFileExtensionBytes(const ControlStore& conditions) {
         line.append("=").append(text);
         Line(body, line);
     }
+    // The check box of the circular slip: kept only when on, so that a file of conditions
+    // without it stays the described file.
+    if (conditions.Checked(kCheckSlip)) Line(body, std::string(kCheckSlip) + "=TRUE");
     if (body.empty()) return {};
     std::string out;
     Line(out, kExtensionBegin);
@@ -50,6 +54,7 @@ std::string DesignFileExtensionBytes(const ControlStore& conditions) {
 void ApplyDesignFileExtension(std::string_view rest, DesignConditionsForm& conditions) {
     const std::vector<std::string_view> known = ExtensionControls();
     for (std::string_view name : known) conditions.SetText(name, "");
+    conditions.SetChecked(kCheckSlip, false);
 
     // The lines after the described ones; blank lines around the block are passed over.
     std::vector<std::string> lines;
@@ -83,6 +88,12 @@ void ApplyDesignFileExtension(std::string_view rest, DesignConditionsForm& condi
         if (name == "Version") {
             if (value != std::to_string(kExtensionVersion))
                 throw fault(i, "version " + value + " of the block is not one this program reads");
+            continue;
+        }
+        if (name == kCheckSlip) {
+            if (value != "TRUE" && value != "FALSE")
+                throw fault(i, "'" + l + "': " + std::string(kCheckSlip) + " is TRUE or FALSE");
+            conditions.SetChecked(kCheckSlip, value == "TRUE");
             continue;
         }
         for (std::string_view k : known)

@@ -16,6 +16,7 @@ std::vector<FigureFile> FiguresToWrite(const FigureExportConditions& c) {
             case FigureCondition::ToeSlab: wanted = slab && c.ToeWidth > 0; break;
             case FigureCondition::HeelSlab: wanted = c.WallType == 0 && slab && c.HeelWidth > 0; break;
             case FigureCondition::ShearKey: wanted = c.ShearKey; break;
+            case FigureCondition::CircularSlip: wanted = c.CircularSlip; break;
         }
         if (wanted) files.push_back(f);
     }

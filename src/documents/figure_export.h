@@ -22,7 +22,7 @@ namespace stelvar {
 // the text export: wall type, base-slab thickness, toe and heel widths, shear key.
 using FigureExportConditions = TextExportConditions;
 
-enum class FigureCondition { Always, ToeSlab, HeelSlab, ShearKey };
+enum class FigureCondition { Always, ToeSlab, HeelSlab, ShearKey, CircularSlip };
 
 struct FigureFile {
     std::string_view FileName;  // UTF-8
@@ -31,7 +31,7 @@ struct FigureFile {
 };
 
 // The figures in the order they are written.
-inline constexpr std::array<FigureFile, 10> kFigureFiles = {{
+inline constexpr std::array<FigureFile, 11> kFigureFiles = {{
     {"図1：擁壁外形図.wmf", "Chart2", FigureCondition::Always},
     {"図2：点番号図.wmf", "Chart4", FigureCondition::Always},
     {"図3：点番号図.wmf", "Chart12", FigureCondition::Always},
@@ -42,11 +42,12 @@ inline constexpr std::array<FigureFile, 10> kFigureFiles = {{
     {"図8：つま先版地盤版力図.wmf", "Chart6", FigureCondition::ToeSlab},
     {"図9：かかと版地盤版力図.wmf", "Chart7", FigureCondition::HeelSlab},
     {"図10：突起.wmf", "Chart8", FigureCondition::ShearKey},
+    {"図11：円弧すべり.wmf", "ChartSlip", FigureCondition::CircularSlip},
 }};
 
 // The figures the conditions call for, in order: the toe-slab figure when the base slab
 // and the toe have a width (> 0), the heel-slab figure likewise for the gravity wall,
-// the key figure when a shear key is selected.
+// the key figure when a shear key is selected, the circular slip's when it was checked.
 std::vector<FigureFile> FiguresToWrite(const FigureExportConditions& conditions);
 
 // One chart as a whole metafile, drawn at `width` × `height` pixels.

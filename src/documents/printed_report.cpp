@@ -7,6 +7,7 @@
 
 #include "report/chart_renderer.h"
 #include "report/report_writers.h"
+#include "report/write_slip.h"
 #include "text/cp932.h"
 
 namespace stelvar {
@@ -260,9 +261,22 @@ PrintedPage ReportPageForm(int number) {
             p.Figures.push_back(Figure("Chart8", 432, 872, 273, 185, "図", {}, "地盤反力(kN/m2)"));
             return p;
         }
+        // The circular slip of wall and ground, printed after the load diagram only when
+        // the run checked it (PrintAllPages); its page labels follow the load diagram's.
+        case kSlipFirstPage: {
+            PrintedPage p = Page(kSlipFirstPage, "TFormSlip1", "Ⅲ-3．円弧すべりの照査", "8");
+            p.Texts.push_back(Text("ListBoxSlip", 96, 96));
+            p.Figures.push_back(Figure("ChartSlip", 96, 672, 649, 390));
+            return p;
+        }
+        case kSlipFirstPage + 1: {
+            PrintedPage p = Page(kSlipFirstPage + 1, "TFormSlip2", "Ⅲ-3．円弧すべりの照査(照査結果)", "9");
+            p.Texts.push_back(Text("ListBoxSlipSlices", 96, 96, 12));
+            return p;
+        }
         default:
             throw std::out_of_range("printed report page " + std::to_string(number) +
-                                    " does not exist (1 to 13)");
+                                    " does not exist (1 to 13, 14 and 15 with the circular slip)");
     }
 }
 
@@ -403,6 +417,11 @@ void FillReportPage(PrintedPage& page, const ResultsStore& store, const SlabMenu
     }
     for (PrintedTable& t : page.Tables) DrawTable(store.Grid(t.Source), t);
 
+    // The circular slip's pages stand before chapter Ⅳ: its fixed labels move on.
+    const ResultsStore::Caption* slip = store.FindCaption(kSlipPagesCaption);
+    if ((page.Number == 9 || page.Number == 10) && slip != nullptr && !slip->Text.empty())
+        page.PageLabel = std::to_string(std::stoi(page.PageLabel) + std::stoi(slip->Text));
+
     if (page.Number >= 11 && page.Number <= 13) {
         const SlabPageHeading& heading = SlabHeading(slabs, page.Number);
         page.Title = heading.Title;
@@ -498,7 +517,9 @@ std::vector<PageLayoutFault> FindLayoutFaults(const PrintedPage& page) {
 std::vector<int> PrintAllPages(const SlabMenuConditions& wall) {
     // The bearing-capacity page belongs to the printed calculation as the contents list
     // it (P6): a printed design must not lack its bearing check.
-    std::vector<int> pages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<int> pages = {1, 2, 3, 4, 5, 6, 7, 8};
+    if (wall.CircularSlip) pages.insert(pages.end(), {kSlipFirstPage, kSlipFirstPage + 1});
+    pages.insert(pages.end(), {9, 10});
     const bool slab = wall.SlabThickness > 0;
     if (slab && wall.ToeWidth > 0) pages.push_back(11);
     if (wall.WallType == 0 && slab && wall.HeelWidth > 0) pages.push_back(12);

@@ -29,6 +29,9 @@ namespace stelvar {
 inline constexpr int kPrintedPageWidth = 794;
 inline constexpr int kPrintedPageHeight = 1123;
 inline constexpr int kPrintedPageCount = 13;
+// The two pages of the circular slip of wall and ground (14 and 15), beyond the thirteen
+// forms: printed after page 8 when the run checked it.
+inline constexpr int kSlipFirstPage = 14;
 
 // The frame line around the page. The title band's top and left edges lie on it.
 inline constexpr int kFrameLeft = 76;

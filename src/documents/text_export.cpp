@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "documents/file_io.h"
+#include "engine/user_values.h"
+#include "report/write_slip.h"
 #include "text/cp932.h"
 #include "text/number.h"
 
@@ -89,6 +91,7 @@ TextExportConditions ReadTextExportConditions(const ControlSource& conditions) {
         c.ToeWidth = StrToFloat(conditions.Text("Edit58"));
     }
     c.ShearKey = conditions.Index("RadioGroup2") == 1;
+    c.CircularSlip = conditions.Checked(kCheckSlip);
     return c;
 }
 
@@ -128,6 +131,11 @@ std::string TextExportBytes(const ResultsStore& store, const TextExportCondition
 
     f.Line("Ⅲ-1.安定計算");
     lists({"ListBox3", "ListBox4", "ListBox5", "ListBox23"});
+
+    if (conditions.CircularSlip) {
+        f.Line(kSlipSectionTitle);
+        lists({"ListBoxSlip", "ListBoxSlipSlices"});
+    }
 
     f.Line("Ⅳ-1-1.構造計算:たて壁(断面力)");
     lists({"ListBox8", "ListBox19"});

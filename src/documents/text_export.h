@@ -24,6 +24,7 @@ struct TextExportConditions {
     double ToeWidth = 0.0;
     double HeelWidth = 0.0;      // the leaning wall has no heel: 0
     bool ShearKey = false;       // "突起の有無" is "有り"
+    bool CircularSlip = false;   // "円弧すべりの照査" (CheckSlip): its section follows Ⅲ
 };
 
 // Reads the conditions from the design-conditions window: the visible wall-type page

@@ -59,6 +59,7 @@ void ReadSwitches(WindowSettings& s, const Reader& r) {
     s.OverturnMethod = r.Index("RadioGroup11");
     s.SoilType = r.Index("RadioGroup1");
     s.ColourMode = r.Index("RadioGroup4");
+    s.CheckSlip = r.Checked(kCheckSlip);
 }
 
 }  // namespace

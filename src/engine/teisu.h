@@ -30,6 +30,7 @@ struct WindowSettings {
     std::int32_t ColourMode = 0;        // RadioGroup4 "出力図色": 0 colour, 1 black and white
     double H0 = 0.0;                    // Edit54 effective embedment length (m), as entered
     UserValues User;                    // the engineer's own values of the run's design case
+    bool CheckSlip = false;             // CheckSlip "円弧すべりの照査": the circular slip of wall and ground
 };
 
 struct TTeisu {

@@ -19,6 +19,7 @@ const std::array<UserValueDef, kUserValueCount>& UserValueDefs() {
         {"UserFsBearing", "UserFsBearingE", "支持力の安全率 n", "", 0, 100, true},
         {"UserEccDivisor", "UserEccDivisorE", "許容偏心量 B/n の n", "", 1, 100, false},
         {"", "UserQaFactorE", "地震時のqa割増し係数", "", 0, 10, true},
+        {"UserFsSlip", "UserFsSlipE", "円弧すべり所要安全率 Fs", "", 0, 100, true},
     }};
     return defs;
 }
@@ -33,12 +34,18 @@ std::string_view UserValueName(UserValue v, int loadCase) {
 bool UserValues::Any() const {
     for (const auto& v : Values)
         if (v) return true;
+    for (const auto& v : SlipRegion)
+        if (v) return true;
     return false;
 }
 
 UserValues ReadUserValues(const ControlSource& controls, int loadCase) {
     UserValues out;
+    // The required factor of the circular slip belongs to that check: without it the
+    // value is no part of the run.
+    const bool slip = controls.Checked(kCheckSlip);
     for (std::size_t i = 0; i < kUserValueCount; ++i) {
+        if (static_cast<UserValue>(i) == UserValue::FsSlip && !slip) continue;
         const std::string_view name = UserValueName(static_cast<UserValue>(i), loadCase);
         if (name.empty()) continue;
         const std::string text = controls.Text(name);
@@ -46,6 +53,11 @@ UserValues ReadUserValues(const ControlSource& controls, int loadCase) {
         out.Values[i] = StrToFloat(text);
     }
     out.OmegaStems = controls.Text(kUserOmegaStems) == "TRUE";
+    if (slip)
+        for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i) {
+            const std::string text = controls.Text(kSlipRegionBoxes[i].Name);
+            if (!text.empty()) out.SlipRegion[i] = StrToFloat(text);
+        }
     return out;
 }
 

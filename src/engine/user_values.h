@@ -26,12 +26,33 @@ struct UserValueDef {
     bool LowExclusive;          // true: the low bound itself is refused (a divisor, a factor)
 };
 
-enum class UserValue { Delta, Omega, Ka, Nc, Nq, Ngamma, FsSliding, FsBearing, EccDivisor, QaFactor };
-inline constexpr std::size_t kUserValueCount = 10;
+enum class UserValue { Delta, Omega, Ka, Nc, Nq, Ngamma, FsSliding, FsBearing, EccDivisor, QaFactor, FsSlip };
+inline constexpr std::size_t kUserValueCount = 11;
 
 // Every override in the order of the window and the document.
 const std::array<UserValueDef, kUserValueCount>& UserValueDefs();
 const UserValueDef& DefOf(UserValue v);
+
+// The check box of the circular-slip check of wall and ground (円弧すべりの照査), off by
+// default. The required safety factor of that check is the override FsSlip, which counts
+// only while the check is on.
+inline constexpr std::string_view kCheckSlip = "CheckSlip";
+
+// The region of the centres the circular-slip search covers, in m in the outline's
+// coordinates (x from the base's front edge toward the backfill, y up from its
+// underside): empty boxes keep the wall ground's own region. Read only while the check
+// is on; a pair's From must lie below its To.
+struct SlipRegionBox {
+    std::string_view Name;
+    std::string_view Caption;
+};
+inline constexpr std::array<SlipRegionBox, 4> kSlipRegionBoxes = {{
+    {"SlipXcFrom", "円弧中心の探索範囲 x(始点)"},
+    {"SlipXcTo", "円弧中心の探索範囲 x(終点)"},
+    {"SlipYcFrom", "円弧中心の探索範囲 y(始点)"},
+    {"SlipYcTo", "円弧中心の探索範囲 y(終点)"},
+}};
+inline constexpr double kSlipRegionLimit = 1000.0;  // m either way
 
 // "TRUE": the fixed slip angle applies to the stem sections too (else they are searched).
 inline constexpr std::string_view kUserOmegaStems = "UserOmegaStems";
@@ -45,6 +66,8 @@ std::string_view UserValueName(UserValue v, int loadCase);
 struct UserValues {
     std::array<std::optional<double>, kUserValueCount> Values{};
     bool OmegaStems = false;
+    // The circular slip's search region (x from, x to, y from, y to), only with the check.
+    std::array<std::optional<double>, 4> SlipRegion{};
 
     const std::optional<double>& operator[](UserValue v) const { return Values[static_cast<std::size_t>(v)]; }
     std::optional<double>& operator[](UserValue v) { return Values[static_cast<std::size_t>(v)]; }

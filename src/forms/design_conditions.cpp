@@ -228,6 +228,9 @@ ControlStore DesignConditionsDefaults() {
             if (!name.empty()) s.Add(std::string(name), Edit(""));
     s.Add(std::string(kUserOmegaStems), Edit(""));
     s.Add(std::string(design_conditions::kTitle), Edit(""));
+    // The circular slip of wall and ground, off by default; shown on the page "指定値".
+    s.Add(std::string(kCheckSlip), Captioned("円弧すべりの照査", Check(false)));
+    for (const SlipRegionBox& b : kSlipRegionBoxes) s.Add(std::string(b.Name), Captioned(std::string(b.Caption), Edit("")));
     return s;
 }
 

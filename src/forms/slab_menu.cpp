@@ -1,5 +1,7 @@
 #include "forms/slab_menu.h"
 
+#include "engine/user_values.h"
+
 #include "text/number.h"
 
 namespace stelvar {
@@ -99,6 +101,7 @@ SlabMenuConditions ReadSlabMenuConditions(const ControlSource& conditions) {
         w.ToeWidth = StrToFloat(conditions.Text("Edit58"));
     }
     w.ShearKey = conditions.Index("RadioGroup2") == 1;
+    w.CircularSlip = conditions.Checked(kCheckSlip);
     return w;
 }
 

@@ -18,6 +18,7 @@ struct SlabMenuConditions {
     double ToeWidth = 0.0;       // tT
     double HeelWidth = 0.0;      // wK; the leaning wall has none (0)
     bool ShearKey = false;       // "突起の有無" is "有り"
+    bool CircularSlip = false;   // "円弧すべりの照査" (CheckSlip): its pages follow the load diagram
 };
 
 // One menu item: shown or hidden, and its caption.

@@ -1,5 +1,7 @@
 #include "pdf/pdf_export.h"
 
+#include "report/write_slip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -212,6 +214,14 @@ void DrawReport(TPDFMaker& maker, const ResultsStore& store, const PdfExportCond
     pages.NextPage("Ⅲ-2.荷重図");
     PdfChart(canvas(), chart("Chart1"), 20, 40, 450, 400);
     PdfTextBlock(canvas(), list("ListBox12"), 20, 480, 10);
+
+    if (conditions.CircularSlip) {
+        pages.NextPage(kSlipSectionTitle);
+        PdfTextBlock(canvas(), list("ListBoxSlip"), 20, 40, 9);
+        PdfChart(canvas(), chart("ChartSlip"), 60, 530, 385, 220);
+        pages.NextPage(std::string(kSlipSectionTitle) + "(照査結果)");
+        PdfTextBlock(canvas(), list("ListBoxSlipSlices"), 10, 40, 8);
+    }
 
     pages.NextPage("Ⅳ-1-1.構造計算:たて壁(断面力)");
     PdfTextBlock(canvas(), list("ListBox8"), 20, 40, 10);

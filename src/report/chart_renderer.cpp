@@ -543,6 +543,8 @@ ChartSize ResultsChartSize(std::string_view chartName) {
         {"Chart5", {400, 240}}, {"Chart11", {400, 280}}, {"Chart1", {540, 440}},
         {"Chart3", {360, 320}}, {"Chart6", {360, 280}},  {"Chart7", {360, 280}},
         {"Chart8", {360, 280}},
+        // The section with the critical circle: about the proportions of its printed page.
+        {"ChartSlip", {580, 340}},
     };
     for (const Entry& e : kSizes)
         if (e.Name == chartName) return e.Size;

@@ -3,6 +3,7 @@
 #include "report/report_writers.h"
 #include "report/results_setup.h"
 #include "report/write_load_diagram.h"
+#include "report/write_slip.h"
 #include "report/write_slabs.h"
 #include "report/write_stability.h"
 #include "report/write_stem.h"
@@ -45,6 +46,10 @@ RunOutcome RunWithReport(const ControlSource& controls, ResultsStore& store,
     WriteLoadTable(a, store);
     WriteStabilityReport(a, store);
     WriteLoadDiagram(a, store);
+    if (a.Settings.CheckSlip) {
+        out.Slip = slope::CheckWallSlip(a);
+        WriteCircularSlipReport(a, *out.Slip, store);
+    }
 
     if (StructuralStageRuns(a)) {
         StemDesign(a);

@@ -1,4 +1,5 @@
 #include "report/results_setup.h"
+#include "report/write_slip.h"
 
 #include <initializer_list>
 #include <utility>
@@ -193,6 +194,11 @@ void ClearWrittenStemForceGrids(ResultsStore& store, int wallType) {
 void ClearBeforeCalculation(ResultsStore& store) {
     store.List("ListBox21").Clear();
     store.GetChart("Chart11").Clear();
+    // The circular slip's section belongs to the run that writes it.
+    store.List("ListBoxSlip").Clear();
+    store.List("ListBoxSlipSlices").Clear();
+    store.GetChart("ChartSlip").Series.clear();
+    store.GetCaption(kSlipPagesCaption).Text.clear();
 }
 
 }  // namespace stelvar

@@ -9,12 +9,14 @@ namespace {
 const char* const kListNames[] = {"ListBox20", "ListBox7", "ListBox10", "ListBox6", "ListBox21",
                                   "ListBox1",  "ListBox2", "ListBox3",  "ListBox4", "ListBox5",
                                   "ListBox23", "ListBox12", "ListBox8", "ListBox19", "ListBox14",
-                                  "ListBox9",  "ListBox11", "ListBox13"};
+                                  "ListBox9",  "ListBox11", "ListBox13",
+                                  // the circular slip of wall and ground (only when checked)
+                                  "ListBoxSlip", "ListBoxSlipSlices"};
 const char* const kGridNames[] = {"StringGrid2", "StringGrid4", "StringGrid6",  "StringGrid5",
                                   "StringGrid1", "StringGrid3", "StringGrid11", "StringGrid7",
                                   "StringGrid10", "StringGrid12", "StringGrid15"};
 const char* const kChartNames[] = {"Chart2", "Chart4", "Chart12", "Chart5", "Chart11",
-                                   "Chart1", "Chart3", "Chart6",  "Chart7", "Chart8"};
+                                   "Chart1", "Chart3", "Chart6",  "Chart7", "Chart8", "ChartSlip"};
 
 template <class Map>
 auto& Lookup(Map& map, std::string_view name, const char* kind) {

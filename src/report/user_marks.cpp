@@ -25,6 +25,17 @@ std::vector<std::string> UserValueLines(const TTeisu& t) {
         label.append(figure).append(DefOf(v).Unit);
         out.push_back(label);
     }
+    for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i) {
+        const auto& value = t.Settings.User.SlipRegion[i];
+        if (!value) continue;
+        std::string label = "　";
+        label.append(kSlipRegionBoxes[i].Caption);
+        const std::size_t width = Cp932Length(label);
+        if (width < 40) label.append(40 - width, ' ');
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "=%gm", *value);
+        out.push_back(label + figure);
+    }
     if (t.Settings.User[UserValue::Omega])
         out.push_back(t.Settings.User.OmegaStems ? "　　(すべり角の指定値はたて壁の各断面にも用いる)"
                                                  : "　　(たて壁の各断面ではすべり角を試行して求める)");

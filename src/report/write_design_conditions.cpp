@@ -10,6 +10,7 @@
 #include "report/report_colours.h"
 #include "report/report_writers.h"
 #include "report/user_marks.h"
+#include "report/write_slip.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -23,8 +24,16 @@ bool IsGravity(const TTeisu& t) { return t.WallType == 0; }
 
 // ---- Table of contents ------------------------------------------------------------
 
-void WriteContents(const TAntei& a, const ControlSource& controls, ResultsStore& store,
-                   std::string_view projectTitle) {
+// A page reference "P10" moved on by `shift` pages.
+std::string ShiftedPage(std::string_view number, int shift) {
+    if (shift == 0 || number.size() < 2 || number[0] != 'P') return std::string(number);
+    std::string out(1, 'P');
+    out.append(std::to_string(std::stoi(std::string(number.substr(1))) + shift));
+    return out;
+}
+
+void WriteContentsLines(const TAntei& a, const ControlSource& controls, ResultsStore& store,
+                        std::string_view projectTitle) {
     ListBoxContent& l = store.List("ListBox20");
     l.Clear();
     l.Add("件　名：" + std::string(projectTitle));
@@ -74,8 +83,9 @@ void WriteContents(const TAntei& a, const ControlSource& controls, ResultsStore&
         l.Add("Ⅳ-2.構造計算:底版");
         l.Add("");
     };
+    const int shift = a.Settings.CheckSlip ? kSlipPageCount : 0;
     const auto page = [&](std::string_view caption, const char* number) {
-        store.GetCaption(caption).Text = number;
+        store.GetCaption(caption).Text = ShiftedPage(number, shift);
     };
     const char* const keyFirst = "     1.突起                    ・・・・P10";
     const char* const keySecond = "     2.突起                    ・・・・P11";
@@ -139,6 +149,27 @@ void WriteContents(const TAntei& a, const ControlSource& controls, ResultsStore&
         headline();
         l.Add(keyFirst);
         page(kKeyPageNumber, "P10");
+    }
+}
+
+// With the circular slip checked its section follows the load diagram in chapter Ⅲ, and
+// the pages after it move on by its pages.
+void WriteContents(const TAntei& a, const ControlSource& controls, ResultsStore& store,
+                   std::string_view projectTitle) {
+    WriteContentsLines(a, controls, store, projectTitle);
+    if (!a.Settings.CheckSlip) return;
+    std::vector<std::string>& lines = store.List("ListBox20").Lines;
+    constexpr std::string_view kLoadDiagram = "   2.荷重図";
+    constexpr std::string_view kDots = "・・・・";
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(kLoadDiagram, 0) == 0; });
+    if (at == lines.end()) return;
+    const auto next = lines.insert(at + 1, {"", "   3.円弧すべりの照査　　　　  ・・・・P8"});
+    for (auto it = next + 2; it != lines.end(); ++it) {
+        const std::size_t dots = it->rfind(kDots);
+        if (dots == std::string::npos) continue;
+        const std::size_t from = dots + kDots.size();
+        *it = it->substr(0, from) + ShiftedPage(std::string_view(*it).substr(from), kSlipPageCount);
     }
 }
 

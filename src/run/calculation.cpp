@@ -34,6 +34,7 @@ RunOutcome RunCalculation(const ControlSource& controls) {
     CalculationSequence(a, controls);
     out.WholeWall = static_cast<const TPa&>(a);
     out.Checks = ComputeVerdicts(a);
+    if (a.Settings.CheckSlip) out.Slip = slope::CheckWallSlip(a);
     if (StructuralStageRuns(a)) StemDesign(a);
     return out;
 }

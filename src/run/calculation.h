@@ -3,7 +3,10 @@
 // calculation sequence, then the structural stage when the ground reaction is
 // computable.
 
+#include <optional>
+
 #include "engine/engine.h"
+#include "slope/wall_check.h"
 
 namespace stelvar {
 
@@ -19,6 +22,8 @@ struct RunOutcome {
     TAntei Object;       // the calculation object at the end of the run
     TPa WholeWall;       // the earth-pressure results as they stood after the whole-wall search
     Verdicts Checks;     // the four stability verdicts
+    // The circular slip of wall and ground, only when the conditions ask for it.
+    std::optional<slope::WallSlipCheck> Slip;
 };
 
 // One complete run on a fresh object. Throws ConversionError for a text that is not a

@@ -162,6 +162,17 @@ SummaryRow BearingRow(const RunOutcome& o, DesignCase c) {
     return r;
 }
 
+// The critical circle's factor against the required one; a check without a critical
+// circle (the ground could not be formed, no circle has a factor) has no figure and is NO.
+SummaryRow CircularSlipRow(const slope::WallSlipCheck& slip, DesignCase c) {
+    SummaryRow r = Row(c, SummaryCheck::CircularSlip, slip.Ok(), "", kAtLeast);
+    r.Limit = Finite(slip.Required);
+    if (!slip.Found()) return r;
+    r.Value = Finite(slip.Fs());
+    r.Ratio = RequiredOverProvided(slip.Required, slip.Fs());
+    return r;
+}
+
 SummaryRow StemRow(const TAntei& a, const StemSection& s, DesignCase c, SummaryCheck check) {
     SummaryRow r = Row(c, check, s.Verdict == "可", "N/mm2", kAtMost);
     if (!(s.Width > 0.0)) return r;
@@ -207,6 +218,7 @@ std::string_view SummaryCheckKey(SummaryCheck c) {
         case SummaryCheck::Toe: return "Toe";
         case SummaryCheck::Heel: return "Heel";
         case SummaryCheck::Key: return "Key";
+        case SummaryCheck::CircularSlip: return "CircularSlip";
     }
     return "";
 }
@@ -222,6 +234,7 @@ std::string_view SummaryCheckTitle(SummaryCheck c) {
         case SummaryCheck::Toe: return "つま先版";
         case SummaryCheck::Heel: return "かかと版";
         case SummaryCheck::Key: return "突起";
+        case SummaryCheck::CircularSlip: return "円弧すべり";
     }
     return "";
 }
@@ -233,6 +246,7 @@ std::vector<SummaryRow> SummariseCase(const RunOutcome& outcome, DesignCase desi
     rows.push_back(OverturningRow(outcome, designCase));
     rows.push_back(GroundReactionRow(outcome, designCase));
     rows.push_back(BearingRow(outcome, designCase));
+    if (outcome.Slip) rows.push_back(CircularSlipRow(*outcome.Slip, designCase));
     if (a.StemMid) rows.push_back(StemRow(a, *a.StemMid, designCase, SummaryCheck::StemMid));
     if (a.StemFixed) rows.push_back(StemRow(a, *a.StemFixed, designCase, SummaryCheck::StemFixed));
     if (a.ToeCheck) rows.push_back(MemberRow(a, *a.ToeCheck, designCase, SummaryCheck::Toe));

@@ -14,7 +14,8 @@ namespace stelvar {
 
 enum class DesignCase { Ordinary, Seismic };
 
-enum class SummaryCheck { Sliding, Overturning, GroundReaction, Bearing, StemMid, StemFixed, Toe, Heel, Key };
+// CircularSlip (円弧すべり) only when the run checked it; it stands after Bearing.
+enum class SummaryCheck { Sliding, Overturning, GroundReaction, Bearing, StemMid, StemFixed, Toe, Heel, Key, CircularSlip };
 
 struct SummaryRow {
     DesignCase Case = DesignCase::Ordinary;
@@ -38,7 +39,8 @@ std::string_view SummaryCheckKey(SummaryCheck c);
 // The check's name in the documents: "滑動", "転倒", …, "突起".
 std::string_view SummaryCheckTitle(SummaryCheck c);
 
-// The rows of one run: the four stability checks, then the member checks that ran (stem
+// The rows of one run: the four stability checks, the circular slip when the run checked
+// it, then the member checks that ran (stem
 // mid-height and fixed section, toe slab, heel slab, shear key), the governing row marked.
 std::vector<SummaryRow> SummariseCase(const RunOutcome& outcome, DesignCase designCase);
 

@@ -25,6 +25,7 @@ void Fill(DerivedValues& out, int c, const RunOutcome& o) {
     set(UserValue::FsBearing, a.FsBearReq);
     if (a.WallType == 0) set(UserValue::EccDivisor, AllowableEccentricityDivisor(a));
     if (c == 1) set(UserValue::QaFactor, 1.5);
+    set(UserValue::FsSlip, c == 1 ? 1.0 : 1.2);
 }
 
 bool Runs(const ControlSource& conditions, const ControlSource& stresses) {

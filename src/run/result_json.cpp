@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "slope/ground_json.h"
 
 namespace stelvar {
 namespace {
@@ -32,6 +33,8 @@ void ForEachOverride(const TAntei& a, F f) {
         const auto v = static_cast<UserValue>(i);
         if (const auto& value = a.Settings.User[v]) f(UserValueName(v, a.LoadCase), *value);
     }
+    for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i)
+        if (const auto& value = a.Settings.User.SlipRegion[i]) f(kSlipRegionBoxes[i].Name, *value);
 }
 
 struct ToJson {
@@ -51,6 +54,40 @@ nlohmann::ordered_json Record(const std::optional<Rec>& rec, Visit visit) {
 }
 
 const char* OkNo(bool ok) { return ok ? "OK" : "NO"; }
+
+// A figure, or null when it is not finite (a check without a critical circle).
+nlohmann::ordered_json FiniteOrNull(double x) {
+    return std::isfinite(x) ? nlohmann::ordered_json(x) : nlohmann::ordered_json(nullptr);
+}
+
+// The circular slip of wall and ground: the critical circle by the modified Fellenius
+// method, Bishop's factor of the same circle, the required factor and the verdict, the
+// region searched and the critical circle's slices.
+nlohmann::ordered_json CircularSlipJson(const slope::WallSlipCheck& s) {
+    using ojson = nlohmann::ordered_json;
+    ojson j = ojson::object();
+    j["Method"] = slope::MethodKey(slope::Method::Fellenius);
+    j["Fs"] = FiniteOrNull(s.Fs());
+    if (s.Found()) {
+        const slope::Circle& c = s.Search.Critical.Sliced.Arc;
+        j["Circle"] = {{"xc", c.Xc}, {"yc", c.Yc}, {"R", c.R}};
+    } else {
+        j["Circle"] = nullptr;
+    }
+    j["FsBishop"] = FiniteOrNull(s.FsBishop());
+    j["Required"] = s.Required;
+    j["Ok"] = s.Ok();
+    j["Kh"] = s.Kh;
+    j["Failure"] = s.Failure.empty() ? ojson(nullptr) : ojson(s.Failure);
+    const slope::SearchRegion& r = s.Search.Region;
+    j["Region"] = {{"xc", {r.XcFrom, r.XcTo}}, {"yc", {r.YcFrom, r.YcTo}}, {"nx", r.Nx},
+                   {"ny", r.Ny},             {"nr", r.Nr},             {"refine", r.Refine}};
+    j["CirclesTried"] = s.Search.CirclesTried;
+    j["CirclesSkipped"] = s.Search.CirclesSkipped;
+    j["Slices"] = s.Found() ? slope::CircleResultJson(slope::Method::Fellenius, s.Search.Critical)["Slices"]
+                            : ojson::array();
+    return j;
+}
 
 // Writes JSON text as nlohmann's dump() does: no spaces, numbers as its shortest
 // round-trip form (its own to_chars), a number that is not finite as null, texts raw
@@ -178,7 +215,8 @@ bool NamesPlainAndDistinct() {
 
 std::string RunOutcomeJsonText(const RunOutcome& outcome, const std::string& file) {
     static const bool straight = NamesPlainAndDistinct();
-    if (!straight) return RunOutcomeToJson(outcome, file).dump();
+    // The circular slip's nested object is written by the library's writer.
+    if (!straight || outcome.Slip) return RunOutcomeToJson(outcome, file).dump();
 
     const TAntei& a = outcome.Object;
     JsonText j;
@@ -270,6 +308,7 @@ nlohmann::ordered_json RunOutcomeToJson(const RunOutcome& outcome, const std::st
         ForEachOverride(a, [&](std::string_view name, double value) { overrides[std::string(name)] = value; });
         j["Overrides"] = std::move(overrides);
     }
+    if (outcome.Slip) j["CircularSlip"] = CircularSlipJson(*outcome.Slip);
     return j;
 }
 

@@ -1,6 +1,8 @@
 #include "run/validation.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <numbers>
@@ -154,9 +156,11 @@ bool CheckInputs(const ControlSource& conditions, const ControlSource& allowable
 
     // The engineer's own values of the case being calculated: a number within the
     // override's range; an empty box is no override.
+    const bool slip = c.Checked(kCheckSlip);
     for (const UserValueDef& d : UserValueDefs()) {
         const std::string_view name = designCase == 1 ? d.Seismic : d.Ordinary;
         if (name.empty()) continue;
+        if (!slip && name == UserValueName(UserValue::FsSlip, designCase)) continue;  // not read
         const std::string text = c.Text(name);
         if (text.empty()) continue;
         std::string caption = "指定値 ";
@@ -174,6 +178,33 @@ bool CheckInputs(const ControlSource& conditions, const ControlSource& allowable
             }
             out.Refuse(18, message);
         }
+    }
+
+    // The circular slip's region of centres, while the check is on: numbers within
+    // ±1000 m, and of a pair given whole the start below the end (a region without width
+    // would search nothing, and the search would report no circle).
+    if (slip) {
+        std::array<std::optional<double>, kSlipRegionBoxes.size()> region{};
+        for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i) {
+            const SlipRegionBox& b = kSlipRegionBoxes[i];
+            const std::string text = c.Text(b.Name);
+            if (text.empty()) continue;
+            std::string caption = "指定値 ";
+            caption.append(b.Caption).append("(m)");
+            const InputRange range{b.Name, caption, -kSlipRegionLimit, kSlipRegionLimit};
+            double value = 0.0;
+            if (!TryStrToFloat(text, value) || !std::isfinite(value)) {
+                out.Refuse(18, NotANumberMessage(range));
+            } else if (!(value >= -kSlipRegionLimit && value <= kSlipRegionLimit)) {
+                out.Refuse(18, OutOfRangeMessage(range));
+            } else {
+                region[i] = value;
+            }
+        }
+        for (std::size_t i = 0; i + 1 < region.size(); i += 2)
+            if (region[i] && region[i + 1] && !(*region[i] < *region[i + 1]))
+                out.Refuse(18, std::string("[指定値 ") + (i == 0 ? "円弧中心の探索範囲 x" : "円弧中心の探索範囲 y") +
+                                   "]の始点が終点以上です。\r始点を終点より小さくして下さい。");
     }
 
     return out.Refused();

@@ -443,7 +443,17 @@ SearchResult SearchCritical(const Ground& g, Method method, int slices) {
     SlicedCircle work;
     constexpr double kNone = std::numeric_limits<double>::infinity();
     // The safety factor of a circle, or kNone when it has none.
+    const auto beneath = [&](const Circle& c) {
+        if (!g.Search.Beneath) return true;
+        const SearchSettings::Span& s = *g.Search.Beneath;
+        for (const double x : {s.X1, s.X2}) {
+            const double d = c.R * c.R - (x - c.Xc) * (x - c.Xc);
+            if (!(d > 0.0) || c.Yc - std::sqrt(d) > s.Y) return false;
+        }
+        return true;
+    };
     const auto tryCircle = [&](const Circle& c) {
+        if (!beneath(c)) return kNone;
         ++out.CirclesTried;
         if (SliceCircle(g, c, slices, work) != CircleFault::None) {
             ++out.CirclesSkipped;
@@ -469,6 +479,8 @@ SearchResult SearchCritical(const Ground& g, Method method, int slices) {
     const double dx = Step(rg.XcFrom, rg.XcTo, rg.Nx);
     const double dy = Step(rg.YcFrom, rg.YcTo, rg.Ny);
     double dr = 0.0;
+    out.CentreFs.assign(static_cast<std::size_t>(std::max(rg.Nx, 0)) * static_cast<std::size_t>(std::max(rg.Ny, 0)),
+                        kNone);
     for (int i = 0; i < rg.Nx; ++i) {
         const double xc = rg.Nx > 1 ? rg.XcFrom + dx * i : rg.XcFrom;
         for (int j = 0; j < rg.Ny; ++j) {
@@ -493,6 +505,8 @@ SearchResult SearchCritical(const Ground& g, Method method, int slices) {
                 dr = std::max(dr, step);
                 for (int k = 1; k <= rg.Nr; ++k) consider({xc, yc, r0 + step * k}, -1);
             }
+            out.CentreFs[static_cast<std::size_t>(i) * static_cast<std::size_t>(rg.Ny) + static_cast<std::size_t>(j)] =
+                here.Fs;
             if (here.Fs < kNone) centres.push_back(here);
         }
     }

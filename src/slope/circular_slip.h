@@ -114,6 +114,10 @@ struct SearchResult {
     SearchRegion Region;
     long CirclesTried = 0;
     long CirclesSkipped = 0;
+    // The least Fs of each centre of the grid over its radii (or its circles through the
+    // points), index i·Ny + j for the i-th x and j-th y; +∞ where none has a factor.
+    // What a contour of Fs over the centres is drawn from.
+    std::vector<double> CentreFs;
 };
 
 // The least safety factor over the grid of centres × radii, then `Refine` rounds of a

@@ -106,6 +106,15 @@ struct SearchSettings {
     // When given, each centre's circles pass through these points (the toe of a slope,
     // the heel of a wall) instead of taking the radii.
     std::vector<Point> Through;
+    // When set, only circles whose arc lies at or below Y at both X1 and X2 are tried:
+    // the circles of a wall run pass under its whole base, so that the check is of the
+    // wall with its ground, not of a shallow slip of the backfill's own slope.
+    struct Span {
+        double X1 = 0.0;
+        double X2 = 0.0;
+        double Y = 0.0;
+    };
+    std::optional<Span> Beneath;
 };
 
 struct Ground {

@@ -144,7 +144,7 @@ Ground ParseGround(const json& j) {
 
     if (const auto it = j.find("search"); it != j.end() && !it->is_null()) {
         const json& s = *it;
-        OnlyKeys(s, "search", {"xc", "yc", "r", "nx", "ny", "nr", "refine", "through"});
+        OnlyKeys(s, "search", {"xc", "yc", "r", "nx", "ny", "nr", "refine", "through", "beneath"});
         SearchSettings& ss = g.Search;
         if (const auto v = s.find("xc"); v != s.end()) std::tie(ss.XcFrom.emplace(), ss.XcTo.emplace()) = Range(*v, "search.xc");
         if (const auto v = s.find("yc"); v != s.end()) std::tie(ss.YcFrom.emplace(), ss.YcTo.emplace()) = Range(*v, "search.yc");
@@ -157,6 +157,12 @@ Ground ParseGround(const json& j) {
             ss.Through = Points(*v, "search.through");
             if (ss.Through.empty()) Fail("search.through", "点が 1 つもありません");
             if (s.contains("r") || s.contains("nr")) Fail("search.through", "r、nr とは同時に指定できません");
+        }
+        if (const auto v = s.find("beneath"); v != s.end() && !v->is_null()) {
+            OnlyKeys(*v, "search.beneath", {"x1", "x2", "y"});
+            ss.Beneath = SearchSettings::Span{Number(Required(*v, "x1", "search.beneath.x1"), "search.beneath.x1"),
+                                              Number(Required(*v, "x2", "search.beneath.x2"), "search.beneath.x2"),
+                                              Number(Required(*v, "y", "search.beneath.y"), "search.beneath.y")};
         }
     }
     ValidateGround(g);
@@ -175,6 +181,63 @@ Ground LoadGroundFile(const std::filesystem::path& path) {
         throw GroundError(path.string() + ": JSON として読めません (" + e.what() + ")");
     }
     return ParseGround(j);
+}
+
+namespace {
+
+nlohmann::ordered_json PointsJson(const std::vector<Point>& points) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const Point& p : points) out.push_back({p.x, p.y});
+    return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json GroundToJson(const Ground& g) {
+    using ojson = nlohmann::ordered_json;
+    ojson j = ojson::object();
+    j["ground"] = PointsJson(g.Surface.Points());
+    ojson layers = ojson::array();
+    for (const Layer& l : g.Layers)
+        layers.push_back({{"name", l.Name},
+                          {"gamma", l.Gamma},
+                          {"gamma_sat", l.GammaSat},
+                          {"c", l.C},
+                          {"phi", l.PhiDeg},
+                          {"bottom", l.Bottom ? PointsJson(l.Bottom->Points()) : ojson(nullptr)}});
+    j["layers"] = std::move(layers);
+    switch (g.WaterTable.Kind) {
+        case WaterKind::None: j["water"] = {{"type", "none"}}; break;
+        case WaterKind::Piezometric:
+            j["water"] = {{"type", "piezometric"},
+                          {"gamma_w", g.WaterTable.GammaW},
+                          {"line", PointsJson(g.WaterTable.Line.Points())}};
+            break;
+        case WaterKind::Ru: j["water"] = {{"type", "ru"}, {"ru", g.WaterTable.Ru}}; break;
+    }
+    ojson surcharges = ojson::array();
+    for (const Surcharge& s : g.Surcharges) surcharges.push_back({{"x1", s.X1}, {"x2", s.X2}, {"q", s.Q}});
+    ojson lineLoads = ojson::array();
+    for (const LineLoad& p : g.LineLoads) lineLoads.push_back({{"x", p.X}, {"P", p.P}});
+    j["loads"] = {{"surcharges", std::move(surcharges)}, {"line_loads", std::move(lineLoads)}};
+    j["kh"] = g.Kh;
+    j["direction"] = g.Dir == Direction::LeftToRight ? "l2r" : g.Dir == Direction::RightToLeft ? "r2l" : "auto";
+    const SearchSettings& s = g.Search;
+    ojson search = ojson::object();
+    if (s.XcFrom && s.XcTo) search["xc"] = {*s.XcFrom, *s.XcTo};
+    if (s.YcFrom && s.YcTo) search["yc"] = {*s.YcFrom, *s.YcTo};
+    search["nx"] = s.Nx;
+    search["ny"] = s.Ny;
+    if (s.Through.empty()) {
+        if (s.RFrom && s.RTo) search["r"] = {*s.RFrom, *s.RTo};
+        search["nr"] = s.Nr;
+    } else {
+        search["through"] = PointsJson(s.Through);
+    }
+    search["refine"] = s.Refine;
+    if (s.Beneath) search["beneath"] = {{"x1", s.Beneath->X1}, {"x2", s.Beneath->X2}, {"y", s.Beneath->Y}};
+    j["search"] = std::move(search);
+    return j;
 }
 
 const char* MethodKey(Method m) { return m == Method::Fellenius ? "fellenius" : "bishop"; }

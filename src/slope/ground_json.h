@@ -17,6 +17,10 @@ namespace stelvar::slope {
 Ground ParseGround(const nlohmann::json& j);
 Ground LoadGroundFile(const std::filesystem::path& path);
 
+// GROUND.json of a ground, as ParseGround reads it back to the same numbers (a wall run's
+// ground exported for a ground-only run, `stelvar-cli --ground-json`).
+nlohmann::ordered_json GroundToJson(const Ground& ground);
+
 const char* MethodKey(Method m);       // "fellenius", "bishop"
 const char* MethodCaption(Method m);   // "修正フェレニウス法", "簡便ビショップ法"
 

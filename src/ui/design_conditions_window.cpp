@@ -530,7 +530,7 @@ QWidget* DesignConditionsWindow::BuildUserValuesPage() {
                 }
             });
         }
-        y += 34;
+        y += 30;
     }
     // The fixed slip angle of the whole wall, also for the stem sections on request.
     Make(kUserOmegaStems, page, 0, 0, 0, 0)->hide();
@@ -541,6 +541,19 @@ QWidget* DesignConditionsWindow::BuildUserValuesPage() {
         if (syncing_) return;
         Apply([&] { form_.SetText(kUserOmegaStems, checked ? "TRUE" : ""); });
     });
+    // The circular slip of wall and ground; its required factors are the rows above, the
+    // region of the centres searched beside it (empty: the wall ground's own).
+    const int slipRow = y + 22;
+    Make(kCheckSlip, page, 4, slipRow, 128, 20);
+    QLabel* centres = Text(QStringLiteral("中心x"), page, 134, slipRow, 30, 20);
+    centres->setFont(small);
+    const int boxX[] = {164, 210, 256, 302};
+    for (std::size_t i = 0; i < kSlipRegionBoxes.size(); ++i) {
+        QWidget* box = Make(kSlipRegionBoxes[i].Name, page, boxX[i], slipRow, 34, 20);
+        box->setToolTip(ToQString(kSlipRegionBoxes[i].Caption) + QStringLiteral("(m) 空欄は既定の範囲"));
+        if (i % 2 == 0) Text(QStringLiteral("～"), page, boxX[i] + 34, slipRow, 12, 20)->setFont(small);
+    }
+    Text(QStringLiteral("y"), page, 246, slipRow, 10, 20)->setFont(small);
     SyncUserValueChecks();
     return page;
 }

@@ -2,7 +2,7 @@
 """Random-wall campaign through stelvar-cli: every run must end within a second and no
 figure of its JSON line or its text document may be NaN or infinite.
 
-    random_walls.py STELVAR_CLI [--walls N] [--seed S] [--jobs J] [--extreme P]
+    random_walls.py STELVAR_CLI [--walls N] [--seed S] [--jobs J] [--extreme P] [--corners] [--slip]
 
 Walls are drawn around both default walls, most of them inside the input ranges (so
 they run), a share `--extreme` with one box at an absurd magnitude (so validation must
@@ -162,7 +162,14 @@ def corner_wall(rng):
 
 # Records that are null when their check does not run; every other null is a lost figure
 # (nlohmann writes a NaN or infinite number as null).
-NULLABLE = {"$.ToeCheck", "$.HeelCheck", "$.KeyCheck", "$.StemMid", "$.StemFixed"}
+NULLABLE = {"$.ToeCheck", "$.HeelCheck", "$.KeyCheck", "$.StemMid", "$.StemFixed",
+            # the overturning ratio Mr/Mo without an overturning moment (Mo ≤ 0)
+            "$.Verdicts.Fm",
+            # the circular slip: no reason when it has a circle, Bishop's factor of the
+            # circle when his iteration does not settle on it
+            "$.CircularSlip.Failure", "$.CircularSlip.FsBishop"}
+# With a reason (no circle) the circular slip's figures are null.
+SLIP_WITHOUT_CIRCLE = {"$.CircularSlip.Fs", "$.CircularSlip.Circle"}
 
 
 def lost_figures(value, path="$"):
@@ -179,8 +186,10 @@ def lost_figures(value, path="$"):
     return out
 
 
-def run_one(cli, workdir, index, settings, extreme_box):
+def run_one(cli, workdir, index, settings, extreme_box, slip=False):
     args = [cli, "--json", "--txt", os.path.join(workdir, f"w{index}.txt")]
+    if slip:
+        args += ["--set", "CheckSlip=TRUE"]
     for k, v in settings.items():
         args += ["--set", f"{k}={fmt(v)}"]
     t0 = time.monotonic()
@@ -203,6 +212,9 @@ def run_one(cli, workdir, index, settings, extreme_box):
             problems.append("non-finite token in JSON")
         doc = json.loads(line)
         bad = lost_figures(doc)
+        slip = doc.get("CircularSlip")
+        if slip is not None and slip.get("Failure") is not None:
+            bad = [b for b in bad if b not in SLIP_WITHOUT_CIRCLE]
 
         if bad:
             problems.append("non-finite JSON fields: " + ", ".join(bad[:8]))
@@ -232,6 +244,8 @@ def main():
     ap.add_argument("--extreme", type=float, default=0.1)
     ap.add_argument("--corners", action="store_true",
                     help="draw the boxes across their whole ranges, bounds included")
+    ap.add_argument("--slip", action="store_true",
+                    help="check the circular slip of wall and ground in every run")
     a = ap.parse_args()
     rng = random.Random(a.seed)
     cases = []
@@ -251,7 +265,7 @@ def main():
         reasons = {}
         kinds = {}
         for elapsed, code, problems, args, reason in pool.map(
-                lambda c: run_one(a.cli, workdir, c[0], c[1], c[2]), cases):
+                lambda c: run_one(a.cli, workdir, c[0], c[1], c[2], a.slip), cases):
             times.append(elapsed)
             ran += code == 0
             if reason:

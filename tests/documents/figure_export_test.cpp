@@ -57,6 +57,7 @@ TEST(FigureExport, WhichFiguresAWallGets) {
         {"no base slab", {0, 0, 200, 200, true}, Figures({1, 2, 3, 4, 5, 6, 7, 10})},
         {"leaning wall: a heel width does not count", {1, 900, 0, 500, false},
          Figures({1, 2, 3, 4, 5, 6, 7})},
+        {"circular slip checked", {0, 200, 200, 200, false, true}, Figures({1, 2, 3, 4, 5, 6, 7, 8, 9, 11})},
     };
     for (const Case& c : cases) EXPECT_EQ(Names(FiguresToWrite(c.Conditions)), c.Expected) << c.What;
 }
@@ -71,9 +72,9 @@ TEST(FigureExport, FileNamesAndChartsInTheirOrder) {
     EXPECT_THAT(names, ElementsAre("図1：擁壁外形図.wmf", "図2：点番号図.wmf", "図3：点番号図.wmf",
                                    "図4：すべり角～土圧.wmf", "図5：地盤版力図.wmf", "図6：荷重図.wmf",
                                    "図7：たて壁(応力度).wmf", "図8：つま先版地盤版力図.wmf",
-                                   "図9：かかと版地盤版力図.wmf", "図10：突起.wmf"));
+                                   "図9：かかと版地盤版力図.wmf", "図10：突起.wmf", "図11：円弧すべり.wmf"));
     EXPECT_THAT(charts, ElementsAre("Chart2", "Chart4", "Chart12", "Chart5", "Chart11", "Chart1",
-                                    "Chart3", "Chart6", "Chart7", "Chart8"));
+                                    "Chart3", "Chart6", "Chart7", "Chart8", "ChartSlip"));
 }
 
 bool HaveWmf2Svg() { return std::system("command -v wmf2svg >/dev/null 2>&1") == 0; }

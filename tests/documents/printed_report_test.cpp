@@ -251,7 +251,7 @@ TEST(ReportPageForms, TitlesBandsAndLabelsInDocumentOrder) {
     EXPECT_EQ(pages[0].Texts.at(0).FontHeight, 16);
     EXPECT_EQ(pages[1].TitleNote, "Vantorel Ver3.0");
     EXPECT_THROW(ReportPageForm(0), std::out_of_range);
-    EXPECT_THROW(ReportPageForm(14), std::out_of_range);
+    EXPECT_THROW(ReportPageForm(16), std::out_of_range);  // 14 and 15: the circular slip's
 }
 
 TEST(ReportPageForms, PreviewMenuItemsNameTheirPages) {

@@ -54,7 +54,7 @@ public:
         checks_ = {
             {"CheckBox1", true}, {"CheckBox2", false}, {"CheckBox3", false},
             {"CheckBox4", false}, {"CheckBox5", false}, {"CheckBox6", false},
-            {"CheckBox7", false}, {"CheckBox9", false},
+            {"CheckBox7", false}, {"CheckBox9", false}, {std::string(kCheckSlip), false},
         };
     }
 

@@ -100,8 +100,9 @@ TEST(DesignConditionsDefaults, SwitchedOffInputsAreGreyedOut) {
             EXPECT_EQ(c.FontColour, c.Checked ? clMaroon : clBlack) << name;
         }
     }
-    // 57 described boxes, the 20 boxes of the engineer's own values (指定値) and 件名.
-    EXPECT_EQ(boxes, 57 + 20 + 1);
+    // 57 described boxes, the 22 boxes of the engineer's own values (指定値), 件名 and the
+    // 4 of the circular slip's search region.
+    EXPECT_EQ(boxes, 57 + 22 + 1 + 4);
 
     EXPECT_TRUE(s.Checked("CheckBox1"));
     for (const char* name : {"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",

@@ -90,6 +90,7 @@ TEST(CaseSummary, VerdictsAreTheRunsAndRatiosAgreeWithThem) {
                 case SummaryCheck::Toe: printed = j["ToeCheck"]["Verdict"] == "可" ? "OK" : "NO"; break;
                 case SummaryCheck::Heel: printed = j["HeelCheck"]["Verdict"] == "可" ? "OK" : "NO"; break;
                 case SummaryCheck::Key: printed = j["KeyCheck"]["Verdict"] == "可" ? "OK" : "NO"; break;
+                case SummaryCheck::CircularSlip: printed = j["CircularSlip"]["Ok"] ? "OK" : "NO"; break;
             }
             EXPECT_EQ(row.Ok ? "OK" : "NO", printed);
             (row.Ok ? ok : no)++;

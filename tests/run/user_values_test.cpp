@@ -62,6 +62,7 @@ TEST(UserValues, SetToTheDerivedValueTheRunIsUnchanged) {
         for (std::size_t i = 0; i < kUserValueCount; ++i) {
             const auto v = static_cast<UserValue>(i);
             if (v == UserValue::Ka) continue;  // a fixed coefficient sets the trial wedge aside
+            if (v == UserValue::FsSlip) continue;  // read only with the circular-slip check (wall_check_test)
             const std::string_view name = UserValueName(v, c);
             const auto& value = derived[i][static_cast<std::size_t>(c)];
             if (name.empty()) continue;

@@ -83,6 +83,36 @@ TEST_F(UserValuesPageTest, ValuesOfTheFormShowOnThePage) {
     EXPECT_EQ(Get<QLabel>(QStringLiteral("UserNcE_derived"))->text(), QStringLiteral("－"));
 }
 
+// The circular slip of wall and ground: a check box on the same page, whole inside it,
+// with its required factors among the rows (derived 1.2 ordinary).
+TEST_F(UserValuesPageTest, TheCircularSlipIsCheckedOnThePage) {
+    auto* check = Get<QCheckBox>(QStringLiteral("CheckSlip"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text(), QStringLiteral("円弧すべりの照査"));
+    EXPECT_TRUE(check->parentWidget()->rect().contains(check->geometry()));
+    EXPECT_EQ(Get<QLabel>(QStringLiteral("UserFsSlip_derived"))->text(), QStringLiteral("1.2"));
+    Click(QStringLiteral("CheckSlip"));
+    EXPECT_TRUE(form.Controls().Checked("CheckSlip"));
+    EXPECT_TRUE(RunCalculation(form.Controls()).Slip.has_value());
+    form.SetChecked("CheckSlip", false);  // a loaded file without it
+    window.SyncFromModel();
+    EXPECT_FALSE(check->isChecked());
+
+    // The region of the centres beside it, typed into the form, each box whole on the page
+    // and clear of the others in its row.
+    QRect taken = check->geometry();
+    for (const char* name : {"SlipXcFrom", "SlipXcTo", "SlipYcFrom", "SlipYcTo"}) {
+        auto* box = Get<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << name;
+        EXPECT_FALSE(taken.intersects(box->geometry())) << name;
+        taken = box->geometry();
+    }
+    auto* from = Get<QLineEdit>(QStringLiteral("SlipXcFrom"));
+    QTest::keyClicks(from, QStringLiteral("-2"));
+    EXPECT_EQ(form.Controls().Text("SlipXcFrom"), "-2");
+}
+
 // 表示 → 4.指定値 opens the design-conditions window on the page, whose tab may lie past
 // the end of the strip in the seismic case.
 TEST(UserValuesMenu, OpensTheDesignConditionsOnThePage) {
