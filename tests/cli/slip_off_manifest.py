@@ -12,6 +12,7 @@ of these outputs on purpose, write the manifest again with the program of that c
 (the cases never set the check, so it stays a record of the outputs without it).
 """
 import hashlib
+import shutil
 import os
 import re
 import subprocess
@@ -41,7 +42,16 @@ def digest(data, pdf=False):
 
 
 def run(args, cwd):
-    p = subprocess.run([cli] + args, cwd=cwd, capture_output=True)
+    # A wall file is copied into the folder of the run and named relative to it: the JSON
+    # names the file as given, and the manifest must not depend on where the source lies.
+    local = []
+    for a in args:
+        if a.startswith(corpus + os.sep):
+            os.makedirs(os.path.join(cwd, "in"), exist_ok=True)
+            shutil.copy(a, os.path.join(cwd, "in"))
+            a = "in/" + os.path.basename(a)
+        local.append(a)
+    p = subprocess.run([cli] + local, cwd=cwd, capture_output=True)
     return p.returncode, p.stdout + b"\0" + p.stderr
 
 
