@@ -381,6 +381,21 @@ int main(int argc, char** argv) {
     window.ConditionsWindow().SyncFromModel();
     window.RunAtOnce();
     Settle(300);
+    // The circular slip checked: its page of the results window.
+    window.Conditions().SetChecked("CheckSlip", true);
+    window.ConditionsWindow().SyncFromModel();
+    window.RunAtOnce();
+    Settle(300);
+    if (auto* tabs = results.findChild<QTabWidget*>()) {
+        tabs->setCurrentWidget(tabs->findChild<QWidget*>(QStringLiteral("TabSheetSlip")));
+        Settle(200);
+        shots.Save(results, QStringLiteral("11_results_circular_slip"), QStringLiteral("results window, Ⅲ-3．円弧すべり"));
+        tabs->setCurrentIndex(0);
+    }
+    window.Conditions().SetChecked("CheckSlip", false);
+    window.ConditionsWindow().SyncFromModel();
+    window.RunAtOnce();
+    Settle(300);
 
     // The helper windows of the design-conditions window.
     window.ShowGroundDiagram();

@@ -20,6 +20,9 @@ inline constexpr std::string_view kSlipSectionTitle = "Ⅲ-3.円弧すべりの�
 // Ⅳ-1 (its text is the number of pages, empty when the run did not check the slip).
 inline constexpr std::string_view kSlipPagesCaption = "SlipPages";
 inline constexpr int kSlipPageCount = 2;
+// What the preview of the section says when the last run did not check the circular slip.
+inline constexpr std::string_view kNoSlipPagesMessage =
+    "円弧すべりの照査の結果がありません。\r[(5)指定値]の「円弧すべりの照査」をチェックして計算して下さい。";
 
 void WriteCircularSlipReport(const TAntei& a, const slope::WallSlipCheck& check, ResultsStore& store);
 

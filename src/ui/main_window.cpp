@@ -37,6 +37,7 @@
 #include "documents/text_export.h"
 #include "pdf/pdf_export.h"
 #include "report/report_run.h"
+#include "report/write_slip.h"
 #include "ui/allowable_stress_window.h"
 #include "ui/coefficient_window.h"
 #include "ui/design_conditions_window.h"
@@ -318,6 +319,10 @@ void MainWindow::BuildMenu() {
     page(stability, "N110", "1．滑動、転倒、支持力");
     page(stability, "N210", "2．極限支持力");
     page(preview, "N26", "Ⅲ-2．荷重図");
+    // The circular slip's two pages, when the last run checked it.
+    QMenu* slip = AddSubmenu(preview, "NSlip", "Ⅲ-3．円弧すべりの照査");
+    AddItem(slip, "NSlip1", "1．照査、図", [this] { PreviewSlipPage(0); });
+    AddItem(slip, "NSlip2", "2．分割片一覧", [this] { PreviewSlipPage(1); });
     QMenu* stem = AddSubmenu(preview, "N8", "Ⅳ-1．構造計算(たて壁)");
     page(stem, "N18", "1．断面力...");
     page(stem, "N28", "2．応力度...");
@@ -1041,6 +1046,15 @@ void MainWindow::PrintReport() {
 }
 
 void MainWindow::PreviewReportPage(std::string_view menuItem) { report_->PreviewMenuItem(menuItem); }
+
+void MainWindow::PreviewSlipPage(int page) {
+    const ResultsStore::Caption* slip = results_.FindCaption(kSlipPagesCaption);
+    if (slip == nullptr || slip->Text.empty()) {
+        dialogs_->Message(kNoSlipPagesMessage);
+        return;
+    }
+    report_->PreviewPage(kSlipFirstPage + page);
+}
 
 void MainWindow::PreviewSummaryPage() {
     if (pair_) {

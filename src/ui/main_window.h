@@ -231,6 +231,8 @@ private:
     // general error handler does.
     void Guarded(const std::function<void()>& command);
     RunStatus Start(bool ask);
+    // "Ⅲ-3．円弧すべりの照査" of the preview menu: its first or second page.
+    void PreviewSlipPage(int page);
     // After a refusal for the gravity wall's widths: the sum the base should have, and
     // the offer to set 底版幅 to it.
     void OfferWidthSum();

@@ -32,6 +32,7 @@
 #include "text/cp932.h"
 #include "ui/chart_widget.h"
 #include "ui/qpainter_canvas.h"
+#include "report/write_slip.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -463,6 +464,20 @@ void ResultsWindow::BuildPages() {
         row->addWidget(summary, 1);
     }
 
+    // Ⅲ-3．円弧すべりの照査: only after a run that checked the circular slip (the tab is
+    // hidden otherwise): the figure with the critical circle, the check and its slices.
+    {
+        QWidget* page = Page(pages_, "TabSheetSlip", "Ⅲ-3．円弧すべり");
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(4, 4, 4, 4);
+        row->addWidget(MakeChart("ChartSlip"), 0, Qt::AlignTop);
+        auto* lists = new QVBoxLayout;
+        lists->addWidget(MakeList("ListBoxSlip"), 3);
+        lists->addWidget(MakeList("ListBoxSlipSlices"), 2);
+        row->addLayout(lists, 1);
+        slipPage_ = page;
+    }
+
     // Ⅳ-1．構造(たて壁): section forces and stresses of the stem.
     {
         QWidget* page = Page(pages_, "TabSheet5", "Ⅳ-1．構造(たて壁)");
@@ -636,6 +651,10 @@ void ResultsWindow::Refresh() {
         view->addItems(lines);
     }
     for (auto& [name, view] : grids_) ShowGrid(*view, store_.Grid(name));
+    if (slipPage_ != nullptr) {
+        const ResultsStore::Caption* slip = store_.FindCaption(kSlipPagesCaption);
+        pages_->setTabVisible(pages_->indexOf(slipPage_), slip != nullptr && !slip->Text.empty());
+    }
     ShowCaptions();
     // A run writes the wall figure anew; its dimension labels keep the size chosen.
     ApplyMarkFontSize();

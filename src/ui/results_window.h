@@ -111,6 +111,7 @@ private:
     ResultsStore& store_;
     const QWidget* anchor_ = nullptr;
     QTabWidget* pages_ = nullptr;
+    QWidget* slipPage_ = nullptr;  // Ⅲ-3．円弧すべり, shown after a run that checked it
     QLabel* outOfDateBand_ = nullptr;
     bool outOfDate_ = false;
     QSlider* trackBar_ = nullptr;
