@@ -464,20 +464,6 @@ void ResultsWindow::BuildPages() {
         row->addWidget(summary, 1);
     }
 
-    // Ⅲ-3．円弧すべりの照査: only after a run that checked the circular slip (the tab is
-    // hidden otherwise): the figure with the critical circle, the check and its slices.
-    {
-        QWidget* page = Page(pages_, "TabSheetSlip", "Ⅲ-3．円弧すべり");
-        auto* row = new QHBoxLayout(page);
-        row->setContentsMargins(4, 4, 4, 4);
-        row->addWidget(MakeChart("ChartSlip"), 0, Qt::AlignTop);
-        auto* lists = new QVBoxLayout;
-        lists->addWidget(MakeList("ListBoxSlip"), 3);
-        lists->addWidget(MakeList("ListBoxSlipSlices"), 2);
-        row->addLayout(lists, 1);
-        slipPage_ = page;
-    }
-
     // Ⅳ-1．構造(たて壁): section forces and stresses of the stem.
     {
         QWidget* page = Page(pages_, "TabSheet5", "Ⅳ-1．構造(たて壁)");
@@ -642,6 +628,11 @@ void ResultsWindow::ApplyMarkFontSize() {
 }
 
 void ResultsWindow::Refresh() {
+    {
+        // Ⅲ-3．円弧すべり exists only once a run has checked the circular slip.
+        const ResultsStore::Caption* slip = store_.FindCaption(kSlipPagesCaption);
+        if (slip != nullptr && !slip->Text.empty() && slipPage_ == nullptr) BuildSlipPage();
+    }
     for (auto& [name, view] : lists_) {
         QStringList lines;
         const std::vector<std::string>& source = store_.List(name).Lines;
@@ -651,14 +642,30 @@ void ResultsWindow::Refresh() {
         view->addItems(lines);
     }
     for (auto& [name, view] : grids_) ShowGrid(*view, store_.Grid(name));
-    if (slipPage_ != nullptr) {
-        const ResultsStore::Caption* slip = store_.FindCaption(kSlipPagesCaption);
-        pages_->setTabVisible(pages_->indexOf(slipPage_), slip != nullptr && !slip->Text.empty());
-    }
+    const ResultsStore::Caption* slip = store_.FindCaption(kSlipPagesCaption);
+    const bool slipChecked = slip != nullptr && !slip->Text.empty();
+    if (slipPage_ != nullptr) pages_->setTabVisible(pages_->indexOf(slipPage_), slipChecked);
     ShowCaptions();
     // A run writes the wall figure anew; its dimension labels keep the size chosen.
     ApplyMarkFontSize();
     for (auto& [name, chart] : charts_) chart->update();
+}
+
+void ResultsWindow::BuildSlipPage() {
+    // Ⅲ-3．円弧すべりの照査 after Ⅲ-2: the figure with the critical circle, the check and
+    // its slices. The described pages stay as they are for every run without the check.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetSlip"));
+    QWidget* loads = pages_->findChild<QWidget*>(QStringLiteral("TabSheet7"));
+    pages_->insertTab(pages_->indexOf(loads) + 1, page, QStringLiteral("Ⅲ-3．円弧すべり"));
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->addWidget(MakeChart("ChartSlip"), 0, Qt::AlignTop);
+    auto* lists = new QVBoxLayout;
+    lists->addWidget(MakeList("ListBoxSlip"), 3);
+    lists->addWidget(MakeList("ListBoxSlipSlices"), 2);
+    row->addLayout(lists, 1);
+    slipPage_ = page;
 }
 
 void ResultsWindow::BuildPairWidgets() {

@@ -103,6 +103,7 @@ private:
     // The track bar's size on Chart2's dimension marks, then the chart redrawn.
     void ApplyMarkFontSize();
     void BuildPairWidgets();
+    void BuildSlipPage();
     void BuildSummaryPage();
     void ShowCase(int index);
     void ShowSummary(const std::vector<SummaryRow>& summary);
@@ -111,7 +112,7 @@ private:
     ResultsStore& store_;
     const QWidget* anchor_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QWidget* slipPage_ = nullptr;  // Ⅲ-3．円弧すべり, shown after a run that checked it
+    QWidget* slipPage_ = nullptr;  // Ⅲ-3．円弧すべり, built by the first run that checked it
     QLabel* outOfDateBand_ = nullptr;
     bool outOfDate_ = false;
     QSlider* trackBar_ = nullptr;
