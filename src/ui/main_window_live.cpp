@@ -13,6 +13,7 @@
 #include "ui/live_status_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "ui/window_placement.h"
 
 namespace stelvar::ui {
@@ -42,8 +43,10 @@ void MainWindow::BuildLiveStatus() {
     liveAction_ = new QAction(QStringLiteral("5.照査状況"), this);
     liveAction_->setObjectName(QStringLiteral("NLiveStatus"));
     liveAction_->setCheckable(true);
-    liveAction_->setChecked(true);
+    // Shown unless the engineer switched it off (remembered between sessions).
+    liveAction_->setChecked(OpenSettings()->value(QString::fromLatin1(kLiveStatusKey), true).toBool());
     connect(liveAction_, &QAction::toggled, this, [this](bool on) {
+        OpenSettings()->setValue(QString::fromLatin1(kLiveStatusKey), on);
         if (on)
             PlaceLiveStatus();
         else

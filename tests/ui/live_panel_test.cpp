@@ -195,5 +195,22 @@ TEST_F(LivePanelTest, ATransferLightsTheBoxesItWrote) {
     EXPECT_TRUE(note.contains(QStringLiteral("18 → 24"))) << FromQString(note);
 }
 
+// 表示 → 5.照査状況 hides and shows the panel; switched off, it stays off in the next session.
+TEST_F(LivePanelTest, TheViewItemSwitchesThePanelAndIsRemembered) {
+    QAction* item = Item("NLiveStatus");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(window_->LivePanel().isVisible());
+    {
+        MainWindow next(*dialogs_, files_);
+        EXPECT_FALSE(next.findChild<QAction*>(QStringLiteral("NLiveStatus"))->isChecked());
+    }
+    item->trigger();
+    EXPECT_TRUE(window_->LivePanel().isVisible());
+    MainWindow next(*dialogs_, files_);
+    EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("NLiveStatus"))->isChecked());
+}
+
 }  // namespace
 }  // namespace stelvar::ui
