@@ -711,5 +711,32 @@ TEST_F(FirstDayTest, TypingUpdatesThePanelAndMarksABoxLeftOutOfRange) {
     EXPECT_EQ(window_->Conditions().Controls().Text("Edit15"), "19");
 }
 
+// A base its widths do not make, with real clicks: 計算開始, はい, the run's message about the
+// widths, OK, then the offer to set the base to the sum — each above the design-conditions
+// window with the focus, a click on the main window's tool bar in between — and はい sets it.
+TEST_F(FirstDayTest, AWrongWidthSumEndsWithTheOfferOfTheSum) {
+    window_->Conditions().SetValue("Edit31", "3100");
+    window_->ConditionsWindow().SyncFromModel();
+    QWidget* const conditions = &window_->ConditionsWindow();
+    auto* start = conditions->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(start, nullptr);
+    QWidget* box = nullptr;
+    UserPath path;
+    path.Do("click 計算開始", [start] { ClickOn(*start); })
+        .AwaitDialog("the run's question", MessageBox(), conditions, &box)
+        .Do("click はい", [&box] { ClickBoxButton(box, QMessageBox::Yes); })
+        .AwaitDialog("the message about the widths", MessageBox("擁壁形状(幅)"), conditions, &box)
+        .Do("click OK", [&box] { ClickBoxButton(box, QMessageBox::Ok); })
+        .AwaitDialog("the offer of the sum", MessageBox("各幅の合計 2400 mm"), conditions, &box)
+        .Do("click the main window's tool bar", [this] { ClickOn(Button("ToolButton11")); })
+        .AwaitDialog("the offer still above, with the focus", MessageBox("各幅の合計 2400 mm"), conditions, &box)
+        .Do("the screen at the offer (with STELVAR_WM_SHOTS)", [] { SaveScreen("offer_of_the_sum"); })
+        .Do("click はい", [&box] { ClickBoxButton(box, QMessageBox::Yes); })
+        .Await("底版幅 is the sum", [this] { return window_->Conditions().Controls().Text("Edit31") == "2400"; });
+    AnswersClicks(path);
+    Walk(path);
+    EXPECT_FALSE(window_->ResultsView().isVisible());
+}
+
 }  // namespace
 }  // namespace stelvar::ui
