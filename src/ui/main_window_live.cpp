@@ -60,7 +60,14 @@ void MainWindow::FollowConditionsWindow(const QObject* watched, const QEvent* ev
     if (watched != conditionsWindow_ || liveWindow_ == nullptr) return;
     switch (event->type()) {
         case QEvent::Move:
-            if (liveWindow_->isVisible()) PlaceLiveStatus();
+            if (liveWindow_->isVisible()) {
+                PlaceLiveStatus();
+                // The window manager may report the design window's frame only after the
+                // move: once more when it has, so the panel never stays over the window.
+                QTimer::singleShot(250, this, [this] {
+                    if (liveWindow_->isVisible()) PlaceLiveStatus();
+                });
+            }
             break;
         case QEvent::Hide:
             liveWindow_->hide();
@@ -73,7 +80,13 @@ void MainWindow::PlaceLiveStatus() {
     if (!liveAction_->isChecked() || !conditionsWindow_->isVisible()) return;
     const bool first = !liveWindow_->isVisible();
     liveWindow_->ShowBeside(conditionsWindow_->frameGeometry());
-    if (first) UpdateLiveStatus();
+    if (first) {
+        UpdateLiveStatus();
+        // Both windows framed by now: placed again beside the frame as it really is.
+        QTimer::singleShot(250, this, [this] {
+            if (liveWindow_->isVisible()) liveWindow_->ShowBeside(conditionsWindow_->frameGeometry());
+        });
+    }
 }
 
 void MainWindow::UpdateLiveStatus() {

@@ -670,9 +670,17 @@ TEST_F(FirstDayTest, TypingUpdatesThePanelAndMarksABoxLeftOutOfRange) {
     auto* gamma = conditions.findChild<QLineEdit*>(QStringLiteral("Edit15"));
     ASSERT_NE(gamma, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && Managed(panel); }, kStepMs));
+    // Once the window manager has framed both windows (the panel follows the design window
+    // when that one is placed again for its frame): inside the screen, clear of each other.
     const QRect area = window_->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(panel.frameGeometry()));
-    EXPECT_FALSE(panel.frameGeometry().intersects(conditions.frameGeometry()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return area.contains(panel.frameGeometry()) &&
+                   !panel.frameGeometry().intersects(conditions.frameGeometry());
+        },
+        kStepMs))
+        << "panel " << panel.frameGeometry().x() << "," << panel.frameGeometry().y() << " design "
+        << conditions.frameGeometry().x() << "," << conditions.frameGeometry().width();
 
     const auto typeOver = [](const char* digits) {
         g_session->Key(XK_End);
