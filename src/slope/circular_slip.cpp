@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <iterator>
 #include <unordered_map>
 
 namespace stelvar::slope {
@@ -32,10 +33,12 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
+
 // The x where the straight segment a–b meets the lower half of the circle, appended to
 // `out` when they lie within the segment and within the circle's span.
 void ArcCrossings(const Point& a, const Point& b, const Circle& c, std::vector<double>& out) {
     if (b.x <= a.x) return;  // a vertical step: its x is a vertex and already a boundary
+    if (a.y > c.Yc && b.y > c.Yc) return;  // wholly above the centre: the lower half cannot meet it
     const double m = (b.y - a.y) / (b.x - a.x);
     const double k = a.y + m * (c.Xc - a.x) - c.Yc;  // line at x = xc, relative to the centre
     const double qa = 1.0 + m * m;
@@ -63,14 +66,106 @@ void ForEachSegment(const Polyline& line, double lo, double hi, F&& f) {
     if (hi > p.back().x) f(Point{std::max(p.back().x, lo), p.back().y}, Point{hi, p.back().y});
 }
 
-void AddVertices(const Polyline& line, double lo, double hi, std::vector<double>& out) {
-    for (const Point& p : line.Points())
-        if (p.x > lo && p.x < hi) out.push_back(p.x);
+// What the slicing of every circle of one ground shares: the x of every vertex at which a
+// line the slices read bends (and of the loads' ends), sorted and each once, and tan φ of
+// each layer.
+struct PreparedGround {
+    std::vector<double> Vertices;
+    std::vector<double> TanPhi;
+    // Between two neighbouring vertices every line is straight: for interval k (x below
+    // Vertices[0] for k = 0, between Vertices[k − 1] and Vertices[k], above the last for
+    // k = Vertices.size()) and each line (the surface, each layer's bottom, the water
+    // line) the segment that holds it, read as a cursor reads it: ay + slope·(x − ax).
+    // AtLine reads it as the line itself does (Polyline::At), by the segment's rise and run.
+    struct Piece {
+        double Ax = 0.0, Ay = 0.0, Slope = 0.0, Rise = 0.0, Run = 1.0;
+        double At(double x) const { return Ay + Slope * (x - Ax); }
+        double AtLine(double x) const { return Ay + Rise * (x - Ax) / Run; }
+    };
+    // Of each layer, what the column of a slice reads.
+    struct LayerData {
+        double Gamma = 0.0, GammaBelow = 0.0;
+        bool HasBottom = false;
+    };
+    std::vector<LayerData> Layers;
+    std::size_t Lines = 0;  // 1 + layers + 1
+    std::vector<Piece> Pieces;
+    const Piece* Interval(std::size_t k) const { return &Pieces[k * Lines]; }
+};
+
+PreparedGround Prepare(const Ground& g) {
+    PreparedGround p;
+    const auto add = [&](const Polyline& line) {
+        for (const Point& q : line.Points()) p.Vertices.push_back(q.x);
+    };
+    add(g.Surface);
+    for (const Layer& l : g.Layers) {
+        if (l.Bottom) add(*l.Bottom);
+        p.TanPhi.push_back(std::tan(l.PhiDeg * kDeg));
+    }
+    if (g.WaterTable.Kind == WaterKind::Piezometric) add(g.WaterTable.Line);
+    for (const Surcharge& s : g.Surcharges) {
+        p.Vertices.push_back(s.X1);
+        p.Vertices.push_back(s.X2);
+    }
+    for (const LineLoad& l : g.LineLoads) p.Vertices.push_back(l.X);
+    std::sort(p.Vertices.begin(), p.Vertices.end());
+    p.Vertices.erase(std::unique(p.Vertices.begin(), p.Vertices.end()), p.Vertices.end());
+
+    // A line's piece over an interval: level beyond its ends, else the segment from its
+    // last point at or before the interval's start to the next point.
+    const std::size_t intervals = p.Vertices.size() + 1;
+    const auto pieceOf = [&](const Polyline* line, std::size_t k) {
+        PreparedGround::Piece piece;
+        if (!line || line->Empty()) return piece;
+        const auto& pts = line->Points();
+        // A point strictly inside the interval, to place it against the line's points.
+        const double lo = k == 0 ? -std::numeric_limits<double>::infinity() : p.Vertices[k - 1];
+        const double hi = k == p.Vertices.size() ? std::numeric_limits<double>::infinity() : p.Vertices[k];
+        if (hi <= pts.front().x) {
+            piece.Ay = pts.front().y;
+            return piece;
+        }
+        if (lo >= pts.back().x) {
+            piece.Ay = pts.back().y;
+            return piece;
+        }
+        std::size_t j = 1;
+        while (j + 1 < pts.size() && pts[j].x <= lo) ++j;
+        piece.Ax = pts[j - 1].x;
+        piece.Ay = pts[j - 1].y;
+        piece.Rise = pts[j].y - pts[j - 1].y;
+        piece.Run = pts[j].x - pts[j - 1].x;
+        piece.Slope = piece.Rise / piece.Run;
+        return piece;
+    };
+    for (const Layer& l : g.Layers)
+        p.Layers.push_back({l.Gamma, g.WaterTable.Kind == WaterKind::Piezometric ? l.GammaSat : l.Gamma, l.Bottom.has_value()});
+    p.Lines = g.Layers.size() + 2;
+    p.Pieces.resize(intervals * p.Lines);
+    for (std::size_t k = 0; k < intervals; ++k) {
+        PreparedGround::Piece* row = &p.Pieces[k * p.Lines];
+        row[0] = pieceOf(&g.Surface, k);
+        for (std::size_t li = 0; li < g.Layers.size(); ++li)
+            row[1 + li] = pieceOf(g.Layers[li].Bottom ? &*g.Layers[li].Bottom : nullptr, k);
+        row[p.Lines - 1] = pieceOf(g.WaterTable.Kind == WaterKind::Piezometric ? &g.WaterTable.Line : nullptr, k);
+    }
+    return p;
 }
+
+CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const Circle& c, int slices,
+                          SlicedCircle& out);
 
 }  // namespace
 
 CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCircle& out) {
+    return SliceCircleOf(g, Prepare(g), c, slices, out);
+}
+
+namespace {
+
+CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const Circle& c, int slices,
+                          SlicedCircle& out) {
     out.Arc = c;
     out.Slices.clear();
     if (!(std::isfinite(c.Xc) && std::isfinite(c.Yc) && std::isfinite(c.R)) || !(c.R >= kMinRadius) || slices < 1)
@@ -88,30 +183,25 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
 
     // Boundaries: the circle's span, where the arc meets the surface, and every vertex
     // at which a line the slices read bends.
+    // Where the base passes into another layer or under the water its c, φ and u change:
+    // a slice across such a point would take one material for the whole base. The
+    // vertices come sorted; the few crossings are merged into them.
+    thread_local std::vector<double> crossings;
+    crossings.clear();
+    crossings.push_back(lo);
+    crossings.push_back(hi);
+    ForEachSegment(g.Surface, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, crossings); });
+    for (const Layer& l : g.Layers)
+        if (l.Bottom)
+            ForEachSegment(*l.Bottom, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, crossings); });
+    if (g.WaterTable.Kind == WaterKind::Piezometric)
+        ForEachSegment(g.WaterTable.Line, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, crossings); });
+    std::sort(crossings.begin(), crossings.end());
     thread_local std::vector<double> xs;
     xs.clear();
-    xs.push_back(lo);
-    xs.push_back(hi);
-    ForEachSegment(g.Surface, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, xs); });
-    AddVertices(g.Surface, lo, hi, xs);
-    // Where the base passes into another layer or under the water its c, φ and u change:
-    // a slice across such a point would take one material for the whole base.
-    for (const Layer& l : g.Layers) {
-        if (!l.Bottom) continue;
-        AddVertices(*l.Bottom, lo, hi, xs);
-        ForEachSegment(*l.Bottom, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, xs); });
-    }
-    if (g.WaterTable.Kind == WaterKind::Piezometric) {
-        AddVertices(g.WaterTable.Line, lo, hi, xs);
-        ForEachSegment(g.WaterTable.Line, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, xs); });
-    }
-    for (const Surcharge& s : g.Surcharges) {
-        if (s.X1 > lo && s.X1 < hi) xs.push_back(s.X1);
-        if (s.X2 > lo && s.X2 < hi) xs.push_back(s.X2);
-    }
-    for (const LineLoad& p : g.LineLoads)
-        if (p.X > lo && p.X < hi) xs.push_back(p.X);
-    std::sort(xs.begin(), xs.end());
+    const auto first = std::upper_bound(prepared.Vertices.begin(), prepared.Vertices.end(), lo);
+    const auto last = std::lower_bound(first, prepared.Vertices.end(), hi);
+    std::merge(first, last, crossings.begin(), crossings.end(), std::back_inserter(xs));
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
     const auto arcY = [&](double x) {
@@ -131,9 +221,12 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
     soil.assign(xs.size(), 0);
     angles.resize(xs.size());
     for (std::size_t i = 0; i < xs.size(); ++i) angles[i] = angleOf(xs[i]);
+    std::size_t interval = static_cast<std::size_t>(
+        std::upper_bound(prepared.Vertices.begin(), prepared.Vertices.end(), xs.front()) - prepared.Vertices.begin());
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        while (interval < prepared.Vertices.size() && prepared.Vertices[interval] <= xs[i]) ++interval;
         const double mid = 0.5 * (xs[i] + xs[i + 1]);
-        if (xs[i + 1] > xs[i] && g.Surface.At(mid) > arcY(mid)) {
+        if (xs[i + 1] > xs[i] && prepared.Interval(interval)[0].AtLine(mid) > arcY(mid)) {
             soil[i] = 1;
             soilWidth += xs[i + 1] - xs[i];
             soilAngle += angles[i + 1] - angles[i];
@@ -144,17 +237,11 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
     const double target = soilAngle / slices;
     const bool piezometric = g.WaterTable.Kind == WaterKind::Piezometric;
     // Every line is read left to right, slice after slice.
-    PolylineCursor surface(&g.Surface);
-    PolylineCursor water(&g.WaterTable.Line);
-    thread_local std::vector<PolylineCursor> bottoms;
-    thread_local std::vector<double> tanPhi;
-    bottoms.clear();
-    tanPhi.clear();
-    for (const Layer& l : g.Layers) {
-        bottoms.emplace_back(l.Bottom ? &*l.Bottom : nullptr);
-        tanPhi.push_back(std::tan(l.PhiDeg * kDeg));
-    }
+    const std::vector<double>& tanPhi = prepared.TanPhi;
+    const PreparedGround::LayerData* const layers = prepared.Layers.data();
+    const std::size_t layerCount = prepared.Layers.size();
     double turning = 0.0;  // Σ weight · (xc − x): positive turns the mass toward +x
+    std::size_t stretchInterval = 0;
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
         if (!soil[i]) continue;
         const double a0 = angles[i];
@@ -162,6 +249,9 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
         const int n = target > 0.0 ? std::max(1, static_cast<int>(std::ceil(sweep / target - 1e-9))) : 1;
         const double step = sweep / n;
         double left = xs[i];
+        // Every vertex is a boundary: the stretch lies within one interval of them.
+        while (stretchInterval < prepared.Vertices.size() && prepared.Vertices[stretchInterval] <= xs[i]) ++stretchInterval;
+        const PreparedGround::Piece* lines = prepared.Interval(stretchInterval);
         for (int k = 0; k < n; ++k) {
             Slice& s = out.Slices.emplace_back();
             s.XLeft = left;
@@ -171,26 +261,26 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
             s.B = s.XRight - s.XLeft;
             const double xm = 0.5 * (s.XLeft + s.XRight);
             s.YBase = arcY(xm);
-            s.YTop = surface.At(xm);
-            const double yw = piezometric ? water.At(xm) : -std::numeric_limits<double>::infinity();
+            s.YTop = lines[0].At(xm);
+            const double yw = piezometric ? lines[prepared.Lines - 1].At(xm) : -std::numeric_limits<double>::infinity();
             // The column from the arc up to the surface, layer by layer, each part split
             // at the water: γ above it, γsat below.
             double w = 0.0, wy = 0.0;
             double top = s.YTop;
             int baseLayer = -1;
-            for (std::size_t li = 0; li < g.Layers.size(); ++li) {
-                const Layer& l = g.Layers[li];
+            const double yBase = s.YBase;
+            for (std::size_t li = 0; li < layerCount; ++li) {
+                const PreparedGround::LayerData& l = layers[li];
                 const double bottom =
-                    l.Bottom ? std::min(bottoms[li].At(xm), top) : -std::numeric_limits<double>::infinity();
-                const double partLo = std::max(bottom, s.YBase);
+                    l.HasBottom ? std::min(lines[1 + li].At(xm), top) : -std::numeric_limits<double>::infinity();
+                const double partLo = std::max(bottom, yBase);
                 if (top > partLo) {
                     const double split = std::clamp(yw, partLo, top);
-                    const double gammaBelow = piezometric ? l.GammaSat : l.Gamma;
-                    w += l.Gamma * (top - split) + gammaBelow * (split - partLo);
+                    w += l.Gamma * (top - split) + l.GammaBelow * (split - partLo);
                     wy += l.Gamma * (top - split) * 0.5 * (top + split) +
-                          gammaBelow * (split - partLo) * 0.5 * (split + partLo);
+                          l.GammaBelow * (split - partLo) * 0.5 * (split + partLo);
                 }
-                if (bottom <= s.YBase) {
+                if (bottom <= yBase) {
                     baseLayer = static_cast<int>(li);
                     break;
                 }
@@ -284,8 +374,6 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
     }
     return CircleFault::None;
 }
-
-namespace {
 
 // Bishop's factor m_α = cos α + sin α·tan φ / F shrinks on a steep exit (α < 0) where
 // friction acts: the normal force it divides grows without bound and turns negative past
@@ -644,6 +732,7 @@ SearchResult SearchRegionOnce(const Ground& g, const SearchRegion& region, Metho
     out.Region = region;
     const SearchRegion& rg = out.Region;
     SlicedCircle work;
+    const PreparedGround prepared = Prepare(g);
     constexpr double kNone = std::numeric_limits<double>::infinity();
     // The safety factor of a circle, or kNone when it has none.
     const auto beneath = [&](const Circle& c) {
@@ -665,7 +754,7 @@ SearchResult SearchRegionOnce(const Ground& g, const SearchRegion& region, Metho
     const auto tryCircle = [&](const Circle& c) {
         if (!beneath(c)) return kNone;
         ++out.CirclesTried;
-        if (SliceCircle(g, c, slices, work) != CircleFault::None) {
+        if (SliceCircleOf(g, prepared, c, slices, work) != CircleFault::None) {
             ++out.CirclesSkipped;
             return kNone;
         }
