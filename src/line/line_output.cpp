@@ -362,7 +362,8 @@ std::vector<std::string> FailureLines(const LineResult& r) {
 
 std::vector<std::string> LineTextLines(const LineResult& r) {
     std::vector<std::string> out;
-    out.push_back("延長方向の設計  寸法: " + std::string(r.Box.Caption) + " (" + std::string(r.Box.Name) + ")  " +
+    // The box by its label and unit, as the window and the documents name it.
+    out.push_back("延長方向の設計  寸法: " + std::string(r.Box.Caption) + "(mm)  " +
                   (r.BothCases ? "常時・地震時" : "常時"));
     out.push_back("");
     out.push_back("標準断面(高さ区分)");

@@ -102,6 +102,9 @@ TEST(StationCsv, EmptyRowsSingleStationsAndLowStations) {
                                   "注: 測点が1点のため数量は計算していません(平均断面法の数量には2点以上の測点が必要です)。"}));
     const std::vector<std::string> text = LineTextLines(one);
     EXPECT_NE(std::find(text.begin(), text.end(), NoteLines(one).front()), text.end());
+    // The box is named by its label and unit, never by its control's name.
+    EXPECT_EQ(text.front(), "延長方向の設計  寸法: 天端幅(mm)  常時");
+    for (const std::string& line : text) EXPECT_EQ(line.find("Edit"), std::string::npos) << line;
 }
 
 }  // namespace
