@@ -27,6 +27,7 @@
 #include <CLI/CLI.hpp>
 
 #include "delivery/delivery_pdf.h"
+#include "drawing/wall_sheet.h"
 #include "office/docx_document.h"
 #include "office/results_sheet.h"
 #include "documents/design_file.h"
@@ -646,7 +647,7 @@ int RunSlopeCommand(const SlopeCommand& cmd) {
 bool NamesAPath(std::string_view option) {
     static constexpr std::string_view kPathOptions[] = {"--txt",  "--pdf",        "--report-pdf", "--docx",
                                                         "--xlsx", "--wmf",        "--ground-json", "--template",
-                                                        "--save"};
+                                                        "--save",  "--dxf"};
     return std::find(std::begin(kPathOptions), std::end(kPathOptions), option) != std::end(kPathOptions);
 }
 
@@ -705,6 +706,22 @@ int RunCommandLine(int argc, char** argv) {
                             ->expected(0, 1);
     std::string wmfDir;
     app.add_option("--wmf", wmfDir, "write the figures as Windows metafiles into DIR");
+    std::string dxfPath;
+    CLI::Option* dxf =
+        app.add_option("--dxf", dxfPath,
+                       "write the wall's structure drawing as a DXF sheet (default 擁壁構造図.dxf)")
+            ->expected(0, 1);
+    drawing::DrawingOptions drawingOptions;
+    app.add_option("--dxf-scale", drawingOptions.Scale, "scale of the drawing 1:N (20, 30, 50 or 100; default 50)")
+        ->check(CLI::IsMember({20, 30, 50, 100}));
+    app.add_option("--gravel", drawingOptions.GravelThickness,
+                   "foundation gravel thickness under the base in mm (default 200)")
+        ->check(CLI::Range(0.0, 2000.0));
+    app.add_option("--drain-area", drawingOptions.DrainArea,
+                   "front face per drain pipe in m2 (default 3.0: one pipe per 3 m2)")
+        ->check(CLI::Range(0.5, 100.0));
+    app.add_option("--joint-spacing", drawingOptions.JointSpacing, "expansion joint spacing in m (default 10)")
+        ->check(CLI::Range(1.0, 100.0));
     std::string groundJsonPath;
     CLI::Option* groundJson =
         app.add_option("--ground-json", groundJsonPath,
@@ -871,6 +888,8 @@ int RunCommandLine(int argc, char** argv) {
     if (writeDocx && docxPath.empty()) docxPath = std::string(kDocxFileName);
     const bool writeGround = groundJson->count() > 0;
     if (writeGround && groundJsonPath.empty()) groundJsonPath = "GROUND.json";
+    const bool writeDrawing = dxf->count() > 0;
+    if (writeDrawing && dxfPath.empty()) dxfPath = std::string(drawing::kDrawingFileName);
     const bool writeDocuments = writeText || writePdf || writeFigures || writeReport || writeDocx;
 
     std::vector<Assignment> assignments;
@@ -913,6 +932,10 @@ int RunCommandLine(int argc, char** argv) {
 
     if (designCase == "both" && writeFigures) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
+        return 2;
+    }
+    if (writeDrawing && (runs.size() > 1 || designCase == "both" || standardOption->count() > 0)) {
+        std::cerr << "stelvar-cli: --dxf draws the section of one input in one case\n";
         return 2;
     }
     if (writeGround && (runs.size() > 1 || designCase == "both")) {
@@ -1046,6 +1069,17 @@ int RunCommandLine(int argc, char** argv) {
                 MakeFolder(fs::path(groundJsonPath).parent_path());
                 WriteFileReplacing(fs::path(groundJsonPath),
                                    slope::GroundToJson(slope::WallCheckGround(outcome.Object)).dump(1) + "\n");
+            }
+            if (writeDrawing) {
+                stage = Stage::Write;
+                drawing::WallSheetInput drawn;
+                drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+                const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
+                drawn.Cases.push_back({c, &outcome});
+                if (c == DesignCase::Seismic) drawn.KhText = conditions.Controls().Text("Edit61");
+                drawn.Options = drawingOptions;
+                MakeFolder(fs::path(dxfPath).parent_path());
+                drawing::WriteWallSheet(drawn, fs::path(dxfPath));
             }
             if (json)
                 out << RunOutcomeJsonText(outcome, shown) << '\n';
