@@ -27,6 +27,7 @@
 #include <CLI/CLI.hpp>
 
 #include "delivery/delivery_pdf.h"
+#include "drawing/line_sheets.h"
 #include "drawing/wall_sheet.h"
 #include "office/docx_document.h"
 #include "office/results_sheet.h"
@@ -788,6 +789,21 @@ int RunCommandLine(int argc, char** argv) {
     lineApp->add_option("--xlsx", lineOptions.Xlsx, "write the spreadsheet (stations, classes, quantities)");
     lineApp->add_option("--report-pdf", lineOptions.ReportPdf, "write the delivery PDF of the line");
     lineApp->add_option("--save", lineOptions.Save, "write the line file (.json)");
+    drawing::DrawingOptions lineDrawing;
+    lineApp->add_option("--dxf", lineOptions.Dxf,
+                        "write the structure drawings into DIR: a sheet per class and the 数量総括表");
+    lineApp->add_option("--dxf-scale", lineDrawing.Scale, "scale of the class sheets 1:N (20, 30, 50 or 100; default 50)")
+        ->check(CLI::IsMember({20, 30, 50, 100}));
+    lineApp->add_option("--gravel", lineDrawing.GravelThickness, "foundation gravel thickness in mm (default 200)")
+        ->check(CLI::Range(0.0, 2000.0));
+    lineApp->add_option("--drain-area", lineDrawing.DrainArea, "front face per drain pipe in m2 (default 3.0)")
+        ->check(CLI::Range(0.5, 100.0));
+    lineApp->add_option("--joint-spacing", lineDrawing.JointSpacing, "expansion joint spacing in m (default 10)")
+        ->check(CLI::Range(1.0, 100.0));
+    lineOptions.Drawings = [&lineDrawing](const stelvar::line::LineInput& in, const stelvar::line::LineResult& result,
+                                          const std::string& folder) {
+        drawing::WriteLineSheets(in, result, lineDrawing, fs::path(folder));
+    };
     lineApp->add_option("-j,--jobs", lineOptions.Jobs, "stations run at the same time (default: all cores)")
         ->check(CLI::Range(1u, 1024u));
     lineOptions.Jobs = jobs;

@@ -449,6 +449,7 @@ std::string DxfDocument::Bytes() const {
         PutInt(out, 70, 0);
         PutInt(out, 62, l.Colour);
         Put(out, 6, l.LineType == "CONTINUOUS" ? std::string("Continuous") : l.LineType);
+        if (l.Name == "Defpoints") PutInt(out, 290, 0);  // not plotted
         PutInt(out, 370, l.LineWeight);
     };
     layer(kLayer0, Layer{"0", 7, "CONTINUOUS", -3});

@@ -172,6 +172,8 @@ DxfDocument NewSheetDocument(int scale) {
     doc.AddLayer({"D-DIM", 2, "CONTINUOUS", 13});
     doc.AddLayer({"D-TXT", 7, "CONTINUOUS", 18});
     doc.AddLayer({"D-HCH", 8, "CONTINUOUS", 13});
+    // The CAD programs' own layer of the dimensions' definition points (never plotted).
+    doc.AddLayer({"Defpoints", 7, "CONTINUOUS", -3});
     doc.SetDimensionStyle(kDimText, 2.0, s);
     doc.SetExtents({0, 0}, {kSheetW * s, kSheetH * s});
     return doc;
@@ -287,7 +289,7 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     const double baseRow = widthRow - 8 * S;
     const double topRow = yTop + 8 * S;
     double xMax = g.Backfill.back().X;
-    double yMax = topRow + 4 * S;
+    double yMax = topRow + (g.BackSlope < 0 ? 11 : 4) * S;
     for (const Vec& v : g.Backfill) yMax = std::max(yMax, v.Y + 6 * S);
     const double rightChain = xMax + 6 * S;
     const bool embankment = g.BackfillShape == 3 && g.Embankment > 0;
@@ -365,7 +367,9 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     // Widths of the stem at the top: front slope, crest, back slope.
     hdim(g.Toe, g.BaseThickness, x4, g.Height, topRow);
     hdim(x4, g.Height, x5, g.Height, topRow);
-    hdim(x5, g.Height, x6, g.BaseThickness, topRow);
+    // A back face that overhangs the base (the leaning wall) is measured on a row of its
+    // own, above the others, so that it does not lie over the front slope's.
+    hdim(x5, g.Height, x6, g.BaseThickness, g.BackSlope < 0 ? topRow + 7 * S : topRow);
     // Widths of the base: toe, the stem's foot, heel; then the whole base.
     hdim(0, 0, g.Toe, 0, widthRow);
     hdim(g.Toe, 0, x6, 0, widthRow);
@@ -403,10 +407,10 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     }
     doc.Text("D-TXT", at.P(std::min(g.Toe, x4) - 1.5 * S, g.Height + 0.8 * S), kTextH * S,
              "▽天端 " + Level(g.Height - g.FrontGround), Align::Right);
-    doc.Text("D-TXT", at.P(std::max(g.Base, x5) + 2 * S, 0.8 * S), kTextH * S, "▽底版下面 " + Level(-g.FrontGround));
+    doc.Text("D-TXT", at.P(g.Base + 2 * S, 0.8 * S), kTextH * S, "▽底版下面 " + Level(-g.FrontGround));
     if (t > 0)
-        doc.Text("D-TXT", at.P(g.Base / 2, -t - 1.0 * S), kTextH * S,
-                 "基礎材 t=" + Fixed(t, 0), Align::Centre, VAlign::Top);
+        doc.Text("D-TXT", at.P(g.Base + 2 * S, -std::max(t / 2, 1.8 * S)), kTextH * S, "基礎材 t=" + Fixed(t, 0),
+                 Align::Left, VAlign::Middle);
     doc.Text("D-TXT", at.P((xMin + xMax) / 2, yMin + 1.0 * S), 3.5 * S,
              "断面図  S=1:" + std::to_string(input.Options.Scale), Align::Centre, VAlign::Bottom);
 
@@ -431,10 +435,25 @@ DxfDocument WallSheet(const WallSheetInput& input) {
 
     std::vector<std::vector<std::string>> verdicts{{"照査項目"}};
     std::vector<std::vector<SummaryRow>> perCase;
-    for (const DrawingCase& c : input.Cases) {
-        verdicts[0].push_back(std::string(DesignCaseName(c.Case)) + " 比率");
+    std::vector<DesignCase> caseList;
+    if (!input.Rows.empty()) {
+        for (const SummaryRow& r : input.Rows) {
+            if (std::find(caseList.begin(), caseList.end(), r.Case) == caseList.end()) {
+                caseList.push_back(r.Case);
+                perCase.emplace_back();
+            }
+            perCase[static_cast<std::size_t>(std::find(caseList.begin(), caseList.end(), r.Case) - caseList.begin())]
+                .push_back(r);
+        }
+    } else {
+        for (const DrawingCase& c : input.Cases) {
+            caseList.push_back(c.Case);
+            perCase.push_back(SummariseCase(*c.Outcome, c.Case));
+        }
+    }
+    for (DesignCase c : caseList) {
+        verdicts[0].push_back(std::string(DesignCaseName(c)) + " 比率");
         verdicts[0].push_back("判定");
-        perCase.push_back(SummariseCase(*c.Outcome, c.Case));
     }
     std::vector<SummaryCheck> checks;
     for (const auto& rows : perCase)
@@ -456,8 +475,8 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     }
     const double verdictTop = condTop - 5.0 * static_cast<double>(cond.size()) - 9;
     std::vector<double> widths{32};
-    const double each = (kTableW - 32) / static_cast<double>(2 * input.Cases.size());
-    for (std::size_t i = 0; i < input.Cases.size(); ++i) {
+    const double each = (kTableW - 32) / static_cast<double>(2 * caseList.size());
+    for (std::size_t i = 0; i < caseList.size(); ++i) {
         widths.push_back(each * 1.1);
         widths.push_back(each * 0.9);
     }
@@ -478,14 +497,15 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     DrawTable(doc, frame, kTableX, qtyTop, {24, 60, 30, kTableW - 114}, qty, 5.0, "数量表(擁壁延長1m当り)");
 
     std::string cases;
-    for (const DrawingCase& c : input.Cases) cases += (cases.empty() ? "" : "・") + std::string(DesignCaseName(c.Case));
-    DrawFrame(doc, frame,
-              {{"件名", input.Title.empty() ? std::string("(件名なし)") : input.Title},
-               {"図面名", input.SheetName},
-               {"擁壁形式", g.WallType == 0 ? "重力式擁壁" : "もたれ式擁壁"},
-               {"設計ケース", cases},
-               {"縮尺", "1:" + std::to_string(input.Options.Scale) + " (A3)"},
-               {"日付", input.Options.Date.empty() ? TodayText() : input.Options.Date}});
+    for (DesignCase c : caseList) cases += (cases.empty() ? "" : "・") + std::string(DesignCaseName(c));
+    std::vector<std::pair<std::string, std::string>> title{
+        {"件名", input.Title.empty() ? std::string("(件名なし)") : input.Title}, {"図面名", input.SheetName}};
+    for (const auto& row : input.TitleRows) title.push_back(row);
+    title.push_back({"擁壁形式", g.WallType == 0 ? "重力式擁壁" : "もたれ式擁壁"});
+    title.push_back({"設計ケース", cases});
+    title.push_back({"縮尺", "1:" + std::to_string(input.Options.Scale) + " (A3)"});
+    title.push_back({"日付", input.Options.Date.empty() ? TodayText() : input.Options.Date});
+    DrawFrame(doc, frame, title);
     return doc;
 }
 

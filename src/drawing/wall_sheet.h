@@ -84,6 +84,11 @@ struct WallSheetInput {
     std::vector<DrawingCase> Cases;    // one run, or a pair's two (ordinary first)
     std::string KhText;                // 設計水平震度 as the conditions give it (seismic)
     DrawingOptions Options;
+    // The verdicts when they come from elsewhere (a line's class: both cases of its
+    // sizing run); empty: summarised from Cases.
+    std::vector<SummaryRow> Rows;
+    // Rows of the title block after 図面名 (a line's class: its stations).
+    std::vector<std::pair<std::string, std::string>> TitleRows;
 };
 
 // The sheet as a document (for the tests) and as the file's bytes. DrawingError when
