@@ -35,7 +35,9 @@ std::string StationRange(const line::LineResult& r, const line::ClassResult& c) 
         if (r.Stations[i].Input.Chainage < r.Stations[first].Input.Chainage) first = i;
         if (r.Stations[i].Input.Chainage > r.Stations[last].Input.Chainage) last = i;
     }
-    return r.Stations[first].Input.Name + "〜" + r.Stations[last].Input.Name + " (" +
+    const std::string names = first == last ? r.Stations[first].Input.Name
+                                            : r.Stations[first].Input.Name + "〜" + r.Stations[last].Input.Name;
+    return names + " (" +
            std::to_string(c.Stations.size()) + "測点, H≦" + Fixed(c.HMax, 3) + "m)";
 }
 

@@ -242,7 +242,8 @@ with tempfile.TemporaryDirectory() as tmp:
         fail("line", f"sheets {[s.name for s in sheets]}: expected 3 class sheets and one 数量総括表")
     for s in class_sheets:
         msp = check_sheet(s)
-        if msp is not None and not any("No." in e.dxf.text and "〜" in e.dxf.text for e in msp.query("TEXT")):
+        if msp is not None and not any(re.match(r"No\.\d+(〜No\.\d+)? \(\d+測点", e.dxf.text)
+                                       for e in msp.query('TEXT[layer=="D-TTL"]')):
             fail(s.name, "no station range in the title")
     for s in summary:
         doc = ezdxf.readfile(str(s))
