@@ -289,7 +289,7 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     const double baseRow = widthRow - 8 * S;
     const double topRow = yTop + 8 * S;
     double xMax = g.Backfill.back().X;
-    double yMax = topRow + (g.BackSlope < 0 ? 11 : 4) * S;
+    double yMax = topRow + 4 * S;
     for (const Vec& v : g.Backfill) yMax = std::max(yMax, v.Y + 6 * S);
     const double rightChain = xMax + 6 * S;
     const bool embankment = g.BackfillShape == 3 && g.Embankment > 0;
@@ -367,9 +367,13 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     // Widths of the stem at the top: front slope, crest, back slope.
     hdim(g.Toe, g.BaseThickness, x4, g.Height, topRow);
     hdim(x4, g.Height, x5, g.Height, topRow);
-    // A back face that overhangs the base (the leaning wall) is measured on a row of its
-    // own, above the others, so that it does not lie over the front slope's.
-    hdim(x5, g.Height, x6, g.BaseThickness, g.BackSlope < 0 ? topRow + 7 * S : topRow);
+    // A back face that overhangs the base (the leaning wall) is measured under the base,
+    // on from the heel, its extension line down through the backfill behind the wall
+    // rather than up through the concrete.
+    if (g.BackSlope < 0)
+        hdim(x6, 0, x5, g.Height, widthRow);
+    else
+        hdim(x5, g.Height, x6, g.BaseThickness, topRow);
     // Widths of the base: toe, the stem's foot, heel; then the whole base.
     hdim(0, 0, g.Toe, 0, widthRow);
     hdim(g.Toe, 0, x6, 0, widthRow);
@@ -378,7 +382,7 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     if (g.Key) {
         hdim(0, 0, g.KeyAt, -g.KeyDepth, keyRow);
         hdim(g.KeyAt, -g.KeyDepth, g.KeyAt + g.KeyWidth, -g.KeyDepth, keyRow);
-        vdim(g.KeyAt + g.KeyWidth, -g.KeyDepth, g.KeyAt + g.KeyWidth, 0, g.KeyAt + g.KeyWidth + 5 * S);
+        vdim(g.KeyAt + g.KeyWidth, -g.KeyDepth, g.KeyAt + g.KeyWidth, 0, g.KeyAt + g.KeyWidth + 6 * S);
     }
     if (embankment) {
         const Vec shoulder = g.Backfill.size() >= 2 ? g.Backfill[g.Backfill.size() - 2] : g.Backfill.back();
@@ -513,6 +517,13 @@ std::string WallSheetBytes(const WallSheetInput& input) { return WallSheet(input
 
 void WriteWallSheet(const WallSheetInput& input, const std::filesystem::path& target) {
     WriteFileReplacing(target, WallSheetBytes(input));
+}
+
+bool ExportDrawing(const WallSheetInput& input, Dialogs& dialogs, const std::filesystem::path& target) {
+    if (!dialogs.Confirm(kDrawingQuestion)) return false;
+    WriteWallSheet(input, target);
+    dialogs.Info(kDrawingWritten);
+    return true;
 }
 
 }  // namespace stelvar::drawing

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drawing/dxf_writer.h"
+#include "forms/dialogs.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
 
@@ -97,6 +98,15 @@ DxfDocument WallSheet(const WallSheetInput& input);
 std::string WallSheetBytes(const WallSheetInput& input);
 // Written through WriteFileReplacing: a failed write leaves an existing file as it was.
 void WriteWallSheet(const WallSheetInput& input, const std::filesystem::path& target);
+
+inline constexpr std::string_view kDrawingQuestion =
+    "CAD図面(DXF)を出力しますか。\r\r出力ファイル名は\r　擁壁構造図.dxf\rです。";
+inline constexpr std::string_view kDrawingWritten = "擁壁構造図.dxfを作成しました";
+
+// "CAD図面出力(DXF)...": asks kDrawingQuestion, on Yes draws and writes the sheet and
+// says kDrawingWritten. Returns false when the answer was No (nothing written);
+// DrawingError and FileError reach the caller with nothing replaced.
+bool ExportDrawing(const WallSheetInput& input, Dialogs& dialogs, const std::filesystem::path& target);
 
 // The sheet's frame, layers and styles, shared with the line's sheets.
 struct SheetFrame {
