@@ -114,9 +114,11 @@ SectionGeometry GeometryOf(const TTeisu& t) {
 
     // The backfill surface as the run's points give it over the heel, then on beyond it
     // as the conditions shape it: a slope runs on, an embankment flattens at its height.
+    // A crest that overhangs the base (the leaning wall) leaves the heel's points behind
+    // it, under the concrete: the surface starts at the crest's back edge.
     g.Backfill.push_back(p(5));
     for (int i : {21, 22, 23})
-        if (Len(g.Backfill.back(), p(i)) > 1e-6) g.Backfill.push_back(p(i));
+        if (p(i).X > g.Backfill.back().X + 1e-6) g.Backfill.push_back(p(i));
     const double reach = std::max(1500.0, 0.5 * std::max(g.Height, g.Base));
     const Vec last = g.Backfill.back();
     const double top = g.Height + g.Embankment;
@@ -297,10 +299,12 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     const double xMin = leftTotal - 5 * S, yMin = baseRow - 9 * S;
     const double areaW = (kAreaX1 - kAreaX0) * S, areaH = (kAreaY1 - kAreaY0) * S;
     if (xMax - xMin > areaW || yMax - yMin > areaH)
-        throw DrawingError("縮尺1:" + std::to_string(input.Options.Scale) +
-                           "では断面が図面枠に収まりません。縮尺を小さく(1:" +
-                           std::to_string(input.Options.Scale == 20 ? 30 : input.Options.Scale == 30 ? 50 : 100) +
-                           "など)して下さい");
+        throw DrawingError(
+            input.Options.Scale == 100
+                ? std::string("縮尺1:100でも断面が図面枠に収まりません")
+                : "縮尺1:" + std::to_string(input.Options.Scale) + "では断面が図面枠に収まりません。縮尺を小さく(1:" +
+                      std::to_string(input.Options.Scale == 20 ? 30 : input.Options.Scale == 30 ? 50 : 100) +
+                      "など)して下さい");
     const Placed at{{kAreaX0 * S + (areaW - (xMax - xMin)) / 2 - xMin, kAreaY0 * S + (areaH - (yMax - yMin)) / 2 - yMin}, S};
 
     // Grounds: the front ground at Df, the backfill surface, the water level.
@@ -391,10 +395,10 @@ DxfDocument WallSheet(const WallSheetInput& input) {
 
     // Gradients "1:n" beside the faces and on the slope; the levels of crest and base.
     const double mid = (g.BaseThickness + g.Height) / 2;
-    if (g.FrontSlope != 0)
+    if (g.FrontSlope != 0 && g.Stem > 0)
         doc.Text("D-TXT", at.P(g.Toe + g.FrontSlope * (mid - g.BaseThickness) / g.Stem - 2 * S, mid), kTextH * S,
                  Gradient(g.FrontSlope, g.Stem), Align::Right, VAlign::Middle);
-    if (g.BackSlope != 0)
+    if (g.BackSlope != 0 && g.Stem > 0)
         doc.Text("D-TXT", at.P(x5 + g.BackSlope * (g.Height - mid) / g.Stem + 2 * S, mid), kTextH * S,
                  Gradient(g.BackSlope, g.Stem), Align::Left, VAlign::Middle);
     if ((g.BackfillShape == 2 || g.BackfillShape == 3) && g.SlopeN > 0 && g.Backfill.size() >= 2) {

@@ -57,6 +57,20 @@ def shoelace(points):
     return abs(s) / 2
 
 
+def inside(point, polygon):
+    """Strictly inside (even-odd rule; points on an edge are not)."""
+    x, y = point
+    for (x1, y1), (x2, y2) in zip(polygon, polygon[1:] + polygon[:1]):
+        if abs((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) < 1e-6 and min(x1, x2) - 1e-6 <= x <= max(x1, x2) + 1e-6 \
+                and min(y1, y2) - 1e-6 <= y <= max(y1, y2) + 1e-6:
+            return False
+    result = False
+    for (x1, y1), (x2, y2) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            result = not result
+    return result
+
+
 def table_value(msp, label, unit=None):
     """The number in the quantity table's row whose first cell is `label` (and whose
     unit cell is `unit`)."""
@@ -104,6 +118,14 @@ def check_sheet(path, expect_key=False, expect_embankment=False):
     body = outline[0]
     gravel = polylines(msp, "D-STR-GRV")
     grounds = polylines(msp, "D-BGD")
+    # The grounds run up to the wall, never into it.
+    for g in grounds:
+        for (x1, y1), (x2, y2) in zip(g, g[1:]):
+            for k in range(1, 40):
+                p = (x1 + (x2 - x1) * k / 40, y1 + (y2 - y1) * k / 40)
+                if inside(p, body):
+                    fail(name, f"the ground line from {(x1, y1)} to {(x2, y2)} runs through the concrete")
+                    break
     xs = sorted({round(x, 6) for x, _ in body})
     ys = sorted({round(y, 6) for _, y in body})
     # Every horizontal or vertical distance between two points of the drawn outlines.
@@ -194,6 +216,8 @@ with tempfile.TemporaryDirectory() as tmp:
     cases = [
         ("gravity", [], {}),
         ("leaning", ["--set", "PageControl2=1"], {}),
+        ("leaning-slope", ["--set", "PageControl2=1", "--set", "TabControl1=1", "--set", "ComboBox1=2.0",
+                           "--dxf-scale", "100"], {}),
         ("key", ["--set", "RadioGroup2=1", "--set", "Edit35=800", "--set", "Edit40=400", "--set", "Edit41=400"],
          {"expect_key": True}),
         ("shallow-key", ["--set", "RadioGroup2=1", "--set", "Edit35=800", "--set", "Edit40=400", "--set",
