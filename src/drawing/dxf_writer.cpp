@@ -60,11 +60,17 @@ void PutPoint(std::string& out, int code, Vec p) {
     Put(out, code + 20, 0.0);
 }
 
-// A text as one line of the file: a line break would end the value early, so none stays.
+// A text as one line of the file: a line break would end the value early, so none stays;
+// other control characters (a tab or vertical tab pasted into the 件名) are dropped.
 std::string OneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            out += ' ';
+        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            out += c;
+    }
     return out;
 }
 
@@ -165,11 +171,12 @@ void DxfDocument::Polyline(std::string_view layer, const std::vector<Vec>& point
 namespace {
 
 void TextEntity(std::string& out, Vec at, double height, std::string_view text, Align align, VAlign valign,
-                double angle) {
+                double angle, double widthFactor = 1) {
     PutPoint(out, 10, at);
     Put(out, 40, height);
     Put(out, 1, OneLine(text));
     if (angle != 0) Put(out, 50, angle);
+    if (widthFactor != 1) Put(out, 41, widthFactor);
     Put(out, 7, kStyleName);
     const int h = align == Align::Left ? 0 : align == Align::Centre ? 1 : 2;
     const int v = valign == VAlign::Baseline ? 0 : valign == VAlign::Bottom ? 1 : valign == VAlign::Middle ? 2 : 3;
@@ -182,9 +189,9 @@ void TextEntity(std::string& out, Vec at, double height, std::string_view text, 
 }  // namespace
 
 void DxfDocument::Text(std::string_view layer, Vec at, double height, std::string_view text, Align align,
-                       VAlign valign, double angleDegrees) {
+                       VAlign valign, double angleDegrees, double widthFactor) {
     EntityHead(entities_, "TEXT", kModelRecord, layer, "AcDbText");
-    TextEntity(entities_, at, height, text, align, valign, angleDegrees);
+    TextEntity(entities_, at, height, text, align, valign, angleDegrees, widthFactor);
 }
 
 double DxfDocument::LinearDimension(std::string_view layer, Vec p1, Vec p2, Vec linePoint, double angleDegrees,

@@ -65,8 +65,9 @@ public:
 
     void Line(std::string_view layer, Vec a, Vec b, std::string_view lineType = {});
     void Polyline(std::string_view layer, const std::vector<Vec>& points, bool closed);
+    // `widthFactor` narrows the letters (group 41) where a text must fit a cell.
     void Text(std::string_view layer, Vec at, double height, std::string_view text, Align align = Align::Left,
-              VAlign valign = VAlign::Baseline, double angleDegrees = 0);
+              VAlign valign = VAlign::Baseline, double angleDegrees = 0, double widthFactor = 1);
     // A linear dimension measuring from p1 to p2 along `angleDegrees` (0 horizontal, 90
     // vertical), its dimension line through `linePoint`. The block drawn for it holds the
     // dimension line, the extension lines, two arrows and the measured value in mm

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "documents/file_io.h"
+#include "text/safe_text.h"
 
 namespace stelvar::drawing {
 
@@ -42,6 +43,24 @@ std::string Level(double mm) {
 }
 
 }  // namespace
+
+// A text in a cell `width` sheet mm wide: as it is when it fits (a full-width character
+// about as wide as the text is high, a half-width one half of it), else narrowed down to
+// half its width, and what still does not fit cut and ended in "…".
+FittedText FitText(std::string_view text, double height, double width) {
+    const auto wide = [&](std::string_view t) { return 0.5 * height * static_cast<double>(EastAsianWidth(t)); };
+    const double full = wide(text);
+    if (full <= width || full <= 0) return {std::string(text), 1.0};
+    if (full * 0.5 <= width) return {std::string(text), std::max(0.5, width / full)};
+    std::string cut(text);
+    while (!cut.empty() && wide(cut + "…") * 0.5 > width) {
+        // Drop the last character, whole (its UTF-8 continuation bytes with it).
+        std::size_t at = cut.size() - 1;
+        while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
+        cut.erase(at);
+    }
+    return {cut + "…", 0.5};
+}
 
 std::string Fixed(double v, int decimals) {
     char buffer[64];
@@ -199,7 +218,9 @@ void DrawFrame(DxfDocument& doc, const SheetFrame& f,
         if (i + 1 < title.size()) doc.Line("D-TTL", f.P(x0, y), f.P(x1, y));
         const double h = i == 0 ? 3.0 : kTextH;
         doc.Text("D-TTL", f.P(x0 + 2, y + rowH / 2), h * f.S, title[i].first, Align::Left, VAlign::Middle);
-        doc.Text("D-TTL", f.P(split + 2, y + rowH / 2), h * f.S, title[i].second, Align::Left, VAlign::Middle);
+        const FittedText value = FitText(title[i].second, h, x1 - split - 4);
+        doc.Text("D-TTL", f.P(split + 2, y + rowH / 2), h * f.S, value.Text, Align::Left, VAlign::Middle, 0,
+                 value.WidthFactor);
     }
 }
 
@@ -227,10 +248,13 @@ void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, cons
             // Numbers stand to the right of their cell, words to the left.
             const bool number = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-') &&
                                 text.find_first_not_of("0123456789.-") == std::string::npos;
+            const FittedText fit = FitText(text, kTextH, widths[c] - 3);
             if (number)
-                doc.Text("D-TXT", f.P(left + widths[c] - 1.5, y), kTextH * f.S, text, Align::Right, VAlign::Middle);
+                doc.Text("D-TXT", f.P(left + widths[c] - 1.5, y), kTextH * f.S, fit.Text, Align::Right, VAlign::Middle,
+                         0, fit.WidthFactor);
             else
-                doc.Text("D-TXT", f.P(left + 1.5, y), kTextH * f.S, text, Align::Left, VAlign::Middle);
+                doc.Text("D-TXT", f.P(left + 1.5, y), kTextH * f.S, fit.Text, Align::Left, VAlign::Middle, 0,
+                         fit.WidthFactor);
             left += widths[c];
         }
     }

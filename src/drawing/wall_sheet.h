@@ -121,5 +121,11 @@ void DrawFrame(DxfDocument& doc, const SheetFrame& f, const std::vector<std::pai
 void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, const std::vector<double>& widths,
                const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption);
 std::string Fixed(double v, int decimals);
+// A text fitted to a cell `width` sheet mm wide at `height` (docs/drawing.md).
+struct FittedText {
+    std::string Text;
+    double WidthFactor = 1;
+};
+FittedText FitText(std::string_view text, double height, double width);
 
 }  // namespace stelvar::drawing

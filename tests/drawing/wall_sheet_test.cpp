@@ -12,6 +12,7 @@
 #include "documents/file_io.h"
 #include "drawing/line_sheets.h"
 #include "forms/design_conditions.h"
+#include "text/safe_text.h"
 
 namespace stelvar::drawing {
 namespace {
@@ -190,6 +191,46 @@ TEST(LineSheets, QuantitiesByAverageEndAreasAddUpOverTheClasses) {
     // of class B.
     EXPECT_NE(sheets[0].Bytes.find("No.0〜No.3 (2測点"), std::string::npos);
     EXPECT_NE(sheets[1].Bytes.find("No.1〜No.2 (2測点"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stelvar::drawing
+
+namespace stelvar::drawing {
+namespace {
+
+// Texts of the title block and the tables stay inside their cells: narrowed to half their
+// width at most, then cut whole characters at a time and ended in "…"; a control
+// character typed into the 件名 never reaches the file.
+TEST(WallSheet, LongTextsStayInTheirCells) {
+    std::string fifty, many;
+    for (int i = 0; i < 50; ++i) fifty += "擁";
+    for (int i = 0; i < 120; ++i) many += "壁";
+    struct Case {
+        std::string Text;
+        std::string Expected;  // empty: cut
+        double Factor;
+    };
+    const std::vector<Case> cases = {{"擁壁A", "擁壁A", 1.0}, {fifty, fifty, 100.0 / 125.0}, {many, "", 0.5}};
+    for (const Case& c : cases) {
+        const FittedText f = FitText(c.Text, 2.5, 100);
+        EXPECT_NEAR(f.WidthFactor, c.Factor, 1e-12);
+        if (!c.Expected.empty()) {
+            EXPECT_EQ(f.Text, c.Expected);
+        } else {
+            ASSERT_GE(f.Text.size(), 3u);
+            EXPECT_EQ(f.Text.substr(f.Text.size() - 3), "…");
+            EXPECT_TRUE(IsValidUtf8(f.Text));
+            EXPECT_LE(0.5 * 2.5 * static_cast<double>(EastAsianWidth(f.Text)) * 0.5, 100.0);
+            EXPECT_GT(0.5 * 2.5 * static_cast<double>(EastAsianWidth(f.Text) + 2) * 0.5, 100.0);
+        }
+    }
+    const RunOutcome outcome = RunOf({});
+    WallSheetInput in = SheetOf(outcome);
+    in.Title = "○○線\v擁壁工" + many;
+    const std::string bytes = WallSheetBytes(in);
+    EXPECT_EQ(bytes.find('\v'), std::string::npos);
+    EXPECT_NE(bytes.find("○○線擁壁工"), std::string::npos);
 }
 
 }  // namespace
