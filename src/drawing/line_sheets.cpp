@@ -127,10 +127,14 @@ NamedSheet SummarySheet(const line::LineInput& input, const line::LineResult& r,
         outline.push_back(at(r.Stations.back().Input.Chainage, 0));
         outline.push_back(at(r.Stations.front().Input.Chainage, 0));
         doc.Polyline("D-STR", outline, true);
+        double labelled = -1e300;
         for (const line::StationResult& s : r.Stations) {
-            // The station: a thin line down to the table of names and heights.
+            // The station: a thin line down to its name and height; stations closer than
+            // the labels are wide keep the line only.
             doc.Line("D-BGD", at(s.Input.Chainage, 0), at(s.Input.Chainage, -18 * S / (1000 * k)));
             const Vec name = at(s.Input.Chainage, 0);
+            if (name.X - labelled < 6 * S) continue;
+            labelled = name.X;
             // Read upward, ending just under the wall.
             doc.Text("D-TXT", {name.X - 1.5 * S, name.Y - 2 * S}, 2.0 * S, s.Input.Name, Align::Right, VAlign::Middle,
                      90);
@@ -147,21 +151,25 @@ NamedSheet SummarySheet(const line::LineInput& input, const line::LineResult& r,
             const double h = b.Chainage > a.Chainage ? a.H + (b.H - a.H) * (c - a.Chainage) / (b.Chainage - a.Chainage) : a.H;
             doc.Line("D-STR", at(c, 0), at(c, h), "DASHED");
         }
-        // The class bands under the wall: each class's stations, their names.
-        for (std::size_t ci = 0; ci < r.Classes.size(); ++ci) {
-            for (std::size_t i = 0; i < r.Stations.size(); ++i) {
-                if (r.Stations[i].Class != ci) continue;
-                const double from = i == 0 ? r.Stations[i].Input.Chainage
-                                           : (r.Stations[i - 1].Input.Chainage + r.Stations[i].Input.Chainage) / 2;
-                const double to = i + 1 == r.Stations.size()
-                                      ? r.Stations[i].Input.Chainage
-                                      : (r.Stations[i].Input.Chainage + r.Stations[i + 1].Input.Chainage) / 2;
-                const Vec a = at(from, 0), b = at(to, 0);
-                const double y = a.Y - 30 * S;
-                doc.Polyline("D-TXT", {{a.X, y}, {b.X, y}, {b.X, y - 6 * S}, {a.X, y - 6 * S}}, true);
-                doc.Text("D-TXT", {(a.X + b.X) / 2, y - 3 * S}, 2.0 * S, r.Classes[ci].Name, Align::Centre,
-                         VAlign::Middle);
-            }
+        // The class bands under the wall: each run of stations of one class, to the
+        // middle between its end stations and the next, with the class's name.
+        const auto middle = [&](std::size_t i, std::size_t j) {
+            return (r.Stations[i].Input.Chainage + r.Stations[j].Input.Chainage) / 2;
+        };
+        for (std::size_t i = 0; i < r.Stations.size();) {
+            std::size_t j = i;
+            while (j + 1 < r.Stations.size() && r.Stations[j + 1].Class == r.Stations[i].Class) ++j;
+            const double from = i == 0 ? r.Stations[i].Input.Chainage : middle(i - 1, i);
+            const double to = j + 1 == r.Stations.size() ? r.Stations[j].Input.Chainage : middle(j, j + 1);
+            const Vec a = at(from, 0), b = at(to, 0);
+            const double y = a.Y - 30 * S;
+            doc.Polyline("D-TXT", {{a.X, y}, {b.X, y}, {b.X, y - 6 * S}, {a.X, y - 6 * S}}, true);
+            const std::string& name = r.Classes[r.Stations[i].Class].Name;
+            const FittedText fit = FitText(name, 2.0, (b.X - a.X) / S - 1);
+            if (fit.Text == name)
+                doc.Text("D-TXT", {(a.X + b.X) / 2, y - 3 * S}, 2.0 * S, fit.Text, Align::Centre, VAlign::Middle, 0,
+                         fit.WidthFactor);
+            i = j + 1;
         }
         doc.Text("D-TXT", frame.P(x0, y0 - 42), 2.5 * S, "区分", Align::Left, VAlign::Middle);
     }

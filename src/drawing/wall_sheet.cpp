@@ -422,8 +422,10 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     if (g.FrontSlope != 0 && g.Stem > 0)
         doc.Text("D-TXT", at.P(g.Toe + g.FrontSlope * (mid - g.BaseThickness) / g.Stem - 2 * S, mid), kTextH * S,
                  Gradient(g.FrontSlope, g.Stem), Align::Right, VAlign::Middle);
+    // The back face's a little higher, clear of a water level at mid-height.
+    const double high = g.BaseThickness + 0.65 * g.Stem;
     if (g.BackSlope != 0 && g.Stem > 0)
-        doc.Text("D-TXT", at.P(x5 + g.BackSlope * (g.Height - mid) / g.Stem + 2 * S, mid), kTextH * S,
+        doc.Text("D-TXT", at.P(x5 + g.BackSlope * (g.Height - high) / g.Stem + 2 * S, high), kTextH * S,
                  Gradient(g.BackSlope, g.Stem), Align::Left, VAlign::Middle);
     if ((g.BackfillShape == 2 || g.BackfillShape == 3) && g.SlopeN > 0 && g.Backfill.size() >= 2) {
         // On the first rising stretch of the surface.
