@@ -22,6 +22,10 @@ constexpr std::string_view kAppIdTable = "9";
 constexpr std::string_view kDimStyleTable = "A";
 constexpr std::string_view kRootDictionary = "C";
 constexpr std::string_view kGroupDictionary = "D";
+constexpr std::string_view kPlotStyleDictionary = "E";
+constexpr std::string_view kPlotStyleNormal = "F";
+constexpr std::string_view kMlineDictionary = "17";
+constexpr std::string_view kMlineStandard = "18";
 constexpr std::string_view kLayer0 = "10";
 constexpr std::string_view kStandardStyle = "11";
 constexpr std::string_view kTextStyle = "12";
@@ -458,6 +462,7 @@ std::string DxfDocument::Bytes() const {
         Put(out, 6, l.LineType == "CONTINUOUS" ? std::string("Continuous") : l.LineType);
         if (l.Name == "Defpoints") PutInt(out, 290, 0);  // not plotted
         PutInt(out, 370, l.LineWeight);
+        Put(out, 390, kPlotStyleNormal);
     };
     layer(kLayer0, Layer{"0", 7, "CONTINUOUS", -3});
     for (const Layer& l : layers_) layer(handle(), l);
@@ -588,6 +593,10 @@ std::string DxfDocument::Bytes() const {
     Put(out, 350, kGroupDictionary);
     Put(out, 3, "ACAD_LAYOUT");
     Put(out, 350, kLayoutDictionary);
+    Put(out, 3, "ACAD_MLINESTYLE");
+    Put(out, 350, kMlineDictionary);
+    Put(out, 3, "ACAD_PLOTSTYLENAME");
+    Put(out, 350, kPlotStyleDictionary);
     const auto dictionary = [&](std::string_view h) {
         Put(out, 0, "DICTIONARY");
         Put(out, 5, h);
@@ -604,6 +613,48 @@ std::string DxfDocument::Bytes() const {
     Put(out, 350, kPaperLayout);
     Put(out, 3, "Model");
     Put(out, 350, kModelLayout);
+    // What the programs of this version expect of every drawing: the plot style "Normal"
+    // the layers name, and the multiline style "Standard".
+    dictionary(kMlineDictionary);
+    Put(out, 3, "Standard");
+    Put(out, 350, kMlineStandard);
+    Put(out, 0, "MLINESTYLE");
+    Put(out, 5, kMlineStandard);
+    Put(out, 102, "{ACAD_REACTORS");
+    Put(out, 330, kMlineDictionary);
+    Put(out, 102, "}");
+    Put(out, 330, kMlineDictionary);
+    Put(out, 100, "AcDbMlineStyle");
+    Put(out, 2, "Standard");
+    PutInt(out, 70, 0);
+    Put(out, 3, "");
+    PutInt(out, 62, 256);
+    Put(out, 51, 90.0);
+    Put(out, 52, 90.0);
+    PutInt(out, 71, 2);
+    for (double offset : {0.5, -0.5}) {
+        Put(out, 49, offset);
+        PutInt(out, 62, 256);
+        Put(out, 6, "BYLAYER");
+    }
+    Put(out, 0, "ACDBDICTIONARYWDFLT");
+    Put(out, 5, kPlotStyleDictionary);
+    Put(out, 102, "{ACAD_REACTORS");
+    Put(out, 330, kRootDictionary);
+    Put(out, 102, "}");
+    Put(out, 330, kRootDictionary);
+    Put(out, 100, "AcDbDictionary");
+    PutInt(out, 281, 1);
+    Put(out, 3, "Normal");
+    Put(out, 350, kPlotStyleNormal);
+    Put(out, 100, "AcDbDictionaryWithDefault");
+    Put(out, 340, kPlotStyleNormal);
+    Put(out, 0, "ACDBPLACEHOLDER");
+    Put(out, 5, kPlotStyleNormal);
+    Put(out, 102, "{ACAD_REACTORS");
+    Put(out, 330, kPlotStyleDictionary);
+    Put(out, 102, "}");
+    Put(out, 330, kPlotStyleDictionary);
     const auto layout = [&](std::string_view h, std::string_view name, int order, std::string_view owner, bool model) {
         Put(out, 0, "LAYOUT");
         Put(out, 5, h);

@@ -101,6 +101,8 @@ def check_sheet(path, expect_key=False, expect_embankment=False):
     auditor = doc.audit()
     if auditor.has_errors:
         fail(name, "audit errors: " + "; ".join(str(e.message) for e in auditor.errors))
+    if auditor.has_fixes:
+        fail(name, "audit had to fix: " + "; ".join(str(e.message) for e in auditor.fixes))
     msp = doc.modelspace()
 
     used = {e.dxf.layer for e in msp}
