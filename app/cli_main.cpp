@@ -812,7 +812,7 @@ int RunCommandLine(int argc, char** argv) {
     if (coefficients->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: coefficients takes only its own --set\n";
             return 2;
         }
@@ -836,7 +836,7 @@ int RunCommandLine(int argc, char** argv) {
     if (verify->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: verify takes only its own --json, --txt and --pdf\n";
             return 2;
         }
@@ -851,7 +851,7 @@ int RunCommandLine(int argc, char** argv) {
     if (slope->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: slope takes only its own ground file, --circle, --method, --slices and --json\n";
             return 2;
         }
@@ -866,7 +866,7 @@ int RunCommandLine(int argc, char** argv) {
     if (lineApp->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: line takes only its own options\n";
             return 2;
         }
@@ -875,7 +875,7 @@ int RunCommandLine(int argc, char** argv) {
     if (size->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: size takes only its own files, --vary, --from, --to, --step, --set and --json\n";
             return 2;
         }
