@@ -251,7 +251,8 @@ double DxfDocument::LinearDimension(std::string_view layer, Vec p1, Vec p2, Vec 
     }
     // The value above the line (left of a vertical one, reading upward); a value wider
     // than the space between the extension lines stands beyond one of them.
-    const std::string value = text.empty() ? DxfNumber(std::round(measured)) : std::string(text);
+    // Millimetres, with the tenth a section of the wall line may have (2026.7).
+    const std::string value = text.empty() ? DxfNumber(std::round(measured * 10) / 10) : std::string(text);
     const double h = dimText_ * s;
     const double width = 0.6 * h * static_cast<double>(value.size());
     Vec mid = Mul(Add(d1, d2), 0.5);

@@ -108,6 +108,11 @@ TEST(DxfWriter, DimensionsMeasureAlongTheirAngleAndOwnABlock) {
     for (const std::string& n : names) EXPECT_TRUE(blocks.count(n)) << n;
     EXPECT_NE(std::find(blockTexts["*D1"].begin(), blockTexts["*D1"].end(), "2400"), blockTexts["*D1"].end());
     EXPECT_NE(std::find(blockTexts["*D2"].begin(), blockTexts["*D2"].end(), "3200"), blockTexts["*D2"].end());
+
+    // A width in tenths of a millimetre (a section of the wall line) shows its tenth.
+    DxfDocument tenth("msgothic.ttc", "ＭＳ ゴシック");
+    EXPECT_EQ(tenth.LinearDimension("0", {0, 0}, {2026.7, 0}, {0, -100}, 0), 2026.7);
+    EXPECT_NE(tenth.Bytes().find("\n  1\n2026.7\n"), std::string::npos);
 }
 
 // Texts reach the file as UTF-8, on one line; a number that is not finite is refused
