@@ -367,6 +367,8 @@ struct DocumentTargets {
     std::string Pdf;
     std::string ReportPdf;
     std::string Docx;
+    std::string Drawing;  // the structure drawing, with its choices
+    drawing::DrawingOptions DrawingChoices;
 };
 
 // `--case both`: the ordinary case from a copy of the conditions switched to 常時, then
@@ -435,6 +437,17 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
         if (why != nullptr)
             *why = std::string(DesignCaseName(e.Case())) + ": 計算エラー: " + TextFromOutside(TerminalText(e.Message()));
         return 1;
+    }
+    if (!targets.Drawing.empty()) {
+        // Both cases' verdicts on the one section.
+        drawing::WallSheetInput drawn;
+        drawn.Title = DocumentTitle(inputs.Seismic.Conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+        drawn.Cases = {{DesignCase::Ordinary, &outcome.Ordinary}, {DesignCase::Seismic, &outcome.Seismic}};
+        drawn.Rows = outcome.Summary;
+        drawn.KhText = inputs.Seismic.Conditions.Controls().Text("Edit61");
+        drawn.Options = targets.DrawingChoices;
+        MakeFolder(fs::path(targets.Drawing).parent_path());
+        drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
     }
     if (sheet != nullptr) {
         const std::string name = file ? DisplayPath(*file) : std::string();
@@ -950,8 +963,8 @@ int RunCommandLine(int argc, char** argv) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
         return 2;
     }
-    if (writeDrawing && (runs.size() > 1 || designCase == "both" || standardOption->count() > 0)) {
-        std::cerr << "stelvar-cli: --dxf draws the section of one input in one case\n";
+    if (writeDrawing && (runs.size() > 1 || standardOption->count() > 0)) {
+        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, or both with --case both)\n";
         return 2;
     }
     if (writeGround && (runs.size() > 1 || designCase == "both")) {
@@ -1007,7 +1020,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int pairStatus =
                     RunPairInput(file, label, conditions, stresses,
                                  {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                                  writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                                  writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                                  writeDrawing ? dxfPath : std::string(), drawingOptions},
                                  json, out, err, sheet, &why);
                 if (pairStatus != 0) failed(why.empty() ? std::string("計算できません") : why);
                 return pairStatus;

@@ -228,6 +228,7 @@ with tempfile.TemporaryDirectory() as tmp:
                               "--set", "CheckBox3=1", "--set", "Edit62=1.5"], {"expect_embankment": True}),
         ("slope-1to30", ["--set", "TabControl1=1", "--set", "ComboBox1=2.0", "--dxf-scale", "30"], {}),
         ("seismic", ["--set", "RadioGroup5=1"], {}),
+        ("both-cases", ["--set", "RadioGroup5=1", "--case", "both"], {}),
     ]
     for name, args, expect in cases:
         target = work / f"{name}.dxf"
@@ -236,6 +237,12 @@ with tempfile.TemporaryDirectory() as tmp:
             check_sheet(target, **expect)
         else:
             fail(name, "no drawing written")
+
+    both = work / "both-cases.dxf"
+    if both.exists():
+        texts = [e.dxf.text for e in ezdxf.readfile(str(both)).modelspace().query("TEXT")]
+        if "常時・地震時" not in texts or "常時 比率" not in texts or "地震時 比率" not in texts:
+            fail("both-cases", "the sheet does not show both cases")
 
     # The default name beside nothing given: in the working folder.
     run(["--dxf"], work)
