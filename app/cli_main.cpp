@@ -27,6 +27,8 @@
 #include <CLI/CLI.hpp>
 
 #include "delivery/delivery_pdf.h"
+#include "drawing/line_sheets.h"
+#include "drawing/wall_sheet.h"
 #include "office/docx_document.h"
 #include "office/results_sheet.h"
 #include "documents/design_file.h"
@@ -365,6 +367,8 @@ struct DocumentTargets {
     std::string Pdf;
     std::string ReportPdf;
     std::string Docx;
+    std::string Drawing;  // the structure drawing, with its choices
+    drawing::DrawingOptions DrawingChoices;
 };
 
 // `--case both`: the ordinary case from a copy of the conditions switched to 常時, then
@@ -433,6 +437,17 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
         if (why != nullptr)
             *why = std::string(DesignCaseName(e.Case())) + ": 計算エラー: " + TextFromOutside(TerminalText(e.Message()));
         return 1;
+    }
+    if (!targets.Drawing.empty()) {
+        // Both cases' verdicts on the one section.
+        drawing::WallSheetInput drawn;
+        drawn.Title = DocumentTitle(inputs.Seismic.Conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+        drawn.Cases = {{DesignCase::Ordinary, &outcome.Ordinary}, {DesignCase::Seismic, &outcome.Seismic}};
+        drawn.Rows = outcome.Summary;
+        drawn.KhText = inputs.Seismic.Conditions.Controls().Text("Edit61");
+        drawn.Options = targets.DrawingChoices;
+        MakeFolder(fs::path(targets.Drawing).parent_path());
+        drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
     }
     if (sheet != nullptr) {
         const std::string name = file ? DisplayPath(*file) : std::string();
@@ -646,7 +661,7 @@ int RunSlopeCommand(const SlopeCommand& cmd) {
 bool NamesAPath(std::string_view option) {
     static constexpr std::string_view kPathOptions[] = {"--txt",  "--pdf",        "--report-pdf", "--docx",
                                                         "--xlsx", "--wmf",        "--ground-json", "--template",
-                                                        "--save"};
+                                                        "--save",  "--dxf"};
     return std::find(std::begin(kPathOptions), std::end(kPathOptions), option) != std::end(kPathOptions);
 }
 
@@ -705,6 +720,22 @@ int RunCommandLine(int argc, char** argv) {
                             ->expected(0, 1);
     std::string wmfDir;
     app.add_option("--wmf", wmfDir, "write the figures as Windows metafiles into DIR");
+    std::string dxfPath;
+    CLI::Option* dxf =
+        app.add_option("--dxf", dxfPath,
+                       "write the wall's structure drawing as a DXF sheet (default 擁壁構造図.dxf)")
+            ->expected(0, 1);
+    drawing::DrawingOptions drawingOptions;
+    app.add_option("--dxf-scale", drawingOptions.Scale, "scale of the drawing 1:N (20, 30, 50 or 100; default 50)")
+        ->check(CLI::IsMember({20, 30, 50, 100}));
+    app.add_option("--gravel", drawingOptions.GravelThickness,
+                   "foundation gravel thickness under the base in mm (default 200)")
+        ->check(CLI::Range(0.0, 2000.0));
+    app.add_option("--drain-area", drawingOptions.DrainArea,
+                   "front face per drain pipe in m2 (default 3.0: one pipe per 3 m2)")
+        ->check(CLI::Range(0.5, 100.0));
+    app.add_option("--joint-spacing", drawingOptions.JointSpacing, "expansion joint spacing in m (default 10)")
+        ->check(CLI::Range(1.0, 100.0));
     std::string groundJsonPath;
     CLI::Option* groundJson =
         app.add_option("--ground-json", groundJsonPath,
@@ -771,6 +802,21 @@ int RunCommandLine(int argc, char** argv) {
     lineApp->add_option("--xlsx", lineOptions.Xlsx, "write the spreadsheet (stations, classes, quantities)");
     lineApp->add_option("--report-pdf", lineOptions.ReportPdf, "write the delivery PDF of the line");
     lineApp->add_option("--save", lineOptions.Save, "write the line file (.json)");
+    drawing::DrawingOptions lineDrawing;
+    lineApp->add_option("--dxf", lineOptions.Dxf,
+                        "write the structure drawings into DIR: a sheet per class and the 数量総括表");
+    lineApp->add_option("--dxf-scale", lineDrawing.Scale, "scale of the class sheets 1:N (20, 30, 50 or 100; default 50)")
+        ->check(CLI::IsMember({20, 30, 50, 100}));
+    lineApp->add_option("--gravel", lineDrawing.GravelThickness, "foundation gravel thickness in mm (default 200)")
+        ->check(CLI::Range(0.0, 2000.0));
+    lineApp->add_option("--drain-area", lineDrawing.DrainArea, "front face per drain pipe in m2 (default 3.0)")
+        ->check(CLI::Range(0.5, 100.0));
+    lineApp->add_option("--joint-spacing", lineDrawing.JointSpacing, "expansion joint spacing in m (default 10)")
+        ->check(CLI::Range(1.0, 100.0));
+    lineOptions.Drawings = [&lineDrawing](const stelvar::line::LineInput& in, const stelvar::line::LineResult& result,
+                                          const std::string& folder) {
+        drawing::WriteLineSheets(in, result, lineDrawing, fs::path(folder));
+    };
     lineApp->add_option("-j,--jobs", lineOptions.Jobs, "stations run at the same time (default: all cores)")
         ->check(CLI::Range(1u, 1024u));
     lineOptions.Jobs = jobs;
@@ -779,7 +825,7 @@ int RunCommandLine(int argc, char** argv) {
     if (coefficients->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: coefficients takes only its own --set\n";
             return 2;
         }
@@ -803,7 +849,7 @@ int RunCommandLine(int argc, char** argv) {
     if (verify->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: verify takes only its own --json, --txt and --pdf\n";
             return 2;
         }
@@ -818,7 +864,7 @@ int RunCommandLine(int argc, char** argv) {
     if (slope->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: slope takes only its own ground file, --circle, --method, --slices and --json\n";
             return 2;
         }
@@ -833,7 +879,7 @@ int RunCommandLine(int argc, char** argv) {
     if (lineApp->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: line takes only its own options\n";
             return 2;
         }
@@ -842,7 +888,7 @@ int RunCommandLine(int argc, char** argv) {
     if (size->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0) {
             std::cerr << "stelvar-cli: size takes only its own files, --vary, --from, --to, --step, --set and --json\n";
             return 2;
         }
@@ -871,6 +917,8 @@ int RunCommandLine(int argc, char** argv) {
     if (writeDocx && docxPath.empty()) docxPath = std::string(kDocxFileName);
     const bool writeGround = groundJson->count() > 0;
     if (writeGround && groundJsonPath.empty()) groundJsonPath = "GROUND.json";
+    const bool writeDrawing = dxf->count() > 0;
+    if (writeDrawing && dxfPath.empty()) dxfPath = std::string(drawing::kDrawingFileName);
     const bool writeDocuments = writeText || writePdf || writeFigures || writeReport || writeDocx;
 
     std::vector<Assignment> assignments;
@@ -913,6 +961,10 @@ int RunCommandLine(int argc, char** argv) {
 
     if (designCase == "both" && writeFigures) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
+        return 2;
+    }
+    if (writeDrawing && (runs.size() > 1 || standardOption->count() > 0)) {
+        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, or both with --case both)\n";
         return 2;
     }
     if (writeGround && (runs.size() > 1 || designCase == "both")) {
@@ -968,7 +1020,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int pairStatus =
                     RunPairInput(file, label, conditions, stresses,
                                  {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                                  writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                                  writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                                  writeDrawing ? dxfPath : std::string(), drawingOptions},
                                  json, out, err, sheet, &why);
                 if (pairStatus != 0) failed(why.empty() ? std::string("計算できません") : why);
                 return pairStatus;
@@ -1046,6 +1099,17 @@ int RunCommandLine(int argc, char** argv) {
                 MakeFolder(fs::path(groundJsonPath).parent_path());
                 WriteFileReplacing(fs::path(groundJsonPath),
                                    slope::GroundToJson(slope::WallCheckGround(outcome.Object)).dump(1) + "\n");
+            }
+            if (writeDrawing) {
+                stage = Stage::Write;
+                drawing::WallSheetInput drawn;
+                drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+                const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
+                drawn.Cases.push_back({c, &outcome});
+                if (c == DesignCase::Seismic) drawn.KhText = conditions.Controls().Text("Edit61");
+                drawn.Options = drawingOptions;
+                MakeFolder(fs::path(dxfPath).parent_path());
+                drawing::WriteWallSheet(drawn, fs::path(dxfPath));
             }
             if (json)
                 out << RunOutcomeJsonText(outcome, shown) << '\n';

@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libzip-dev libxml2-dev fonts-ipafont-gothic
   libxlsxwriter-dev libreoffice-calc-nogui
   python3 python3-docx python3-openpyxl libreoffice-writer-nogui
+  python3-ezdxf python3-matplotlib
 )
 
 missing=()

@@ -99,6 +99,7 @@ int RunLineCommand(const LineCommandOptions& o, std::ostream& out, std::ostream&
             MakeFolder(std::filesystem::path(o.ReportPdf).parent_path());
             WriteDeliveryPdf(LineDeliveryDocument(input, result), o.ReportPdf);
         }
+        if (!o.Dxf.empty() && o.Drawings) o.Drawings(input, result, o.Dxf);
     } catch (const std::exception& e) {
         err << "stelvar-cli: line: " << TerminalText(e.what()) << '\n';
         return 1;

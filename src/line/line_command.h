@@ -3,12 +3,16 @@
 // line file), designed and handed in as JSON Lines or a table, a spreadsheet, a delivery
 // PDF and the line file.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace stelvar::line {
+
+struct LineInput;
+struct LineResult;
 
 struct LineCommandOptions {
     std::string Input;                  // STATIONS.csv, or a saved line file (.json)
@@ -21,6 +25,10 @@ struct LineCommandOptions {
     std::string Xlsx;
     std::string ReportPdf;
     std::string Save;                   // write the line file
+    // The folder of the structure drawings (--dxf DIR), written by `Drawings` once the
+    // line is designed (the drawings are a layer above the line).
+    std::string Dxf;
+    std::function<void(const LineInput&, const LineResult&, const std::string& folder)> Drawings;
     unsigned Jobs = 1;
 };
 

@@ -53,6 +53,7 @@
 #include "ui/settings.h"
 #include "ui/results_window.h"
 #include "ui/line_window.h"
+#include "ui/drawing_settings_dialog.h"
 #include "ui/sizing_dialog.h"
 #include "ui/soil_tables_window.h"
 #include "ui/window_placement.h"
@@ -356,6 +357,8 @@ void MainWindow::BuildMenu() {
     AddItem(edit, "N34", "3.PDF出力...", [this] { ExportPdfCommand(); });
     AddItem(edit, "N38", "4.電子納品用PDF出力...", [this] { ExportDeliveryPdfCommand(); });
     AddItem(edit, "NWord", "5.Word形式出力...", [this] { ExportDocxCommand(); });
+    AddItem(edit, "NDxf", "6.CAD図面出力(DXF)...", [this] { ExportDrawingCommand(); });
+    AddItem(edit, "NDxfSettings", "7.CAD図面の設定...", [this] { DrawingSettingsCommand(); });
 
     QMenu* show = top("Show1", "表示(&V)");
     AddItem(show, "N12", "1.計算結果", [this] { ShowResults(); });
@@ -821,6 +824,7 @@ void MainWindow::RunStep() {
     // A single run ends the showing of a pair.
     resultsWindow_->ShowSingleRun();
     pair_.reset();
+    singleOutcome_.reset();
     RunOutcome outcome;
     try {
         outcome = RunWithReport(conditions_.Controls(), results_, DocumentTitle());
@@ -836,6 +840,8 @@ void MainWindow::RunStep() {
     resultsWindow_->Refresh();
     singleSummary_ = SummariseCase(
         outcome, conditions_.Controls().Index("RadioGroup5") == 1 ? DesignCase::Seismic : DesignCase::Ordinary);
+    singleKh_ = conditions_.Controls().Index("RadioGroup5") == 1 ? conditions_.Controls().Text("Edit61") : std::string();
+    singleOutcome_ = std::move(outcome);
     resultsWindow_->ShowSingleSummary(singleSummary_);
 }
 
@@ -993,6 +999,43 @@ void MainWindow::ExportDocxCommand() {
     }
     const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(conditions_.Controls()));
     ExportDocx(SingleDeliveryDocument(results_, pages, slabMenu_, DocumentTitle()), {}, dialogs, target);
+}
+
+void MainWindow::ExportDrawingCommand() {
+    if (!MayOutput()) return;
+    // The section of the run the results show: a pair's two cases, or the single run.
+    if (!pair_ && !singleOutcome_) {
+        dialogs_->Message(kNoResultsMessage);
+        return;
+    }
+    const std::filesystem::path target = InOutputFolder(drawing::kDrawingFileName);
+    OverwriteGuard dialogs(*dialogs_, {target});
+    drawing::WallSheetInput sheet;
+    sheet.Options = drawingOptions_;
+    RunOutcome ordinary, seismic;
+    if (pair_) {
+        const ControlSource& controls = pair_->Inputs.Seismic.Conditions.Controls();
+        ordinary = RunCalculation(pair_->Inputs.Ordinary.Conditions.Controls());
+        seismic = RunCalculation(controls);
+        sheet.Title = stelvar::DocumentTitle(controls, projectTitle_);
+        sheet.Cases = {{DesignCase::Ordinary, &ordinary}, {DesignCase::Seismic, &seismic}};
+        sheet.Rows = pair_->Summary;
+        sheet.KhText = controls.Text("Edit61");
+    } else {
+        sheet.Title = DocumentTitle();
+        sheet.Cases = {{singleOutcome_->Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary, &*singleOutcome_}};
+        sheet.KhText = singleKh_;
+    }
+    drawing::ExportDrawing(sheet, dialogs, target);
+}
+
+void MainWindow::DrawingSettingsCommand() {
+    // Modal without a nested event loop, as the sizing dialog.
+    auto* dialog = new DrawingSettingsDialog(
+        drawingOptions_, *dialogs_, [this](const drawing::DrawingOptions& o) { drawingOptions_ = o; }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }
 
 SizingDialog* MainWindow::ShowSizingDialog() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/wall_sheet.h"
 #include "forms/allowable_stress.h"
 #include "forms/design_conditions.h"
 #include "forms/dialogs.h"
@@ -156,6 +157,10 @@ public:
     // "4.電子納品用PDF出力...": the printed report as 擁壁計算書.pdf for electronic delivery.
     void ExportDeliveryPdfCommand();
     void ExportDocxCommand();
+    // "6.CAD図面出力(DXF)...": the structure drawing of the last run (擁壁構造図.dxf).
+    void ExportDrawingCommand();
+    // "7.CAD図面の設定...": scale, gravel, drains and joints of the drawing (this session).
+    void DrawingSettingsCommand();
     // 表示 → 4.指定値: the design-conditions window on its page "(5)指定値".
     void ShowUserValues();
     void ShowDesignConditions();
@@ -192,6 +197,8 @@ public:
     // Whether the results shown are those of the conditions as they stand; the results
     // window is marked when they are not.
     const ResultsCurrency& Currency() const { return currency_; }
+    // The drawing's choices as 7.CAD図面の設定... left them.
+    const drawing::DrawingOptions& DrawingOptions() const { return drawingOptions_; }
     void UpdateCurrency();
     // Current results name the project as the conditions now do.
     void RetitleResults();
@@ -286,6 +293,10 @@ private:
     std::unique_ptr<RunDriver> driver_;
     std::unique_ptr<PairDocuments> pair_;
     std::vector<SummaryRow> singleSummary_;  // the summary of the last single run
+    // The last single run as the drawing draws it, with its 設計水平震度 as it ran.
+    std::optional<RunOutcome> singleOutcome_;
+    std::string singleKh_;
+    drawing::DrawingOptions drawingOptions_;
     std::string projectTitle_;
     SlabMenu slabMenu_ = SlabMenuDefaults();
     std::array<int, 3> statusPanelWidths_{400, 100, 180};
