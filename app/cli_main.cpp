@@ -42,6 +42,7 @@
 #include "report/pair_report.h"
 #include "report/report_run.h"
 #include "report/results_setup.h"
+#include "report/standard_report.h"
 #include "run/calculation.h"
 #include "run/pair_run.h"
 #include "run/result_json.h"
@@ -158,7 +159,9 @@ __attribute__((format(printf, 2, 3))) void Print(std::ostream& out, const char* 
     out.write(text.data(), length);
 }
 
-void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& label) {
+// `judged` false: a standard's case that only shows its stability prints the figures
+// and says so in place of the verdicts.
+void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& label, bool judged = true) {
     const TAntei& a = r.Object;
     const TPa& p = r.WholeWall;
     Print(out, "%s\n", label.c_str());
@@ -170,6 +173,10 @@ void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& lab
     Print(out, "  case q1 q2       %d %.2f %.2f kN/m2\n", a.ReactionCase, a.Q1, a.Q2);
     Print(out, "  Fs               %.3f (required %.2f)\n", a.Fs, a.FsSlideReq);
     Print(out, "  qu               %.2f kN/m2\n", a.Qu);
+    if (!judged) {
+        Print(out, "  sliding, overturning, ground reaction, bearing: 参考(基準では表示のみで判定しない)\n");
+        return;
+    }
     Print(out, "  sliding %s, overturning %s, ground reaction %s, bearing %s\n",
           OkNo(r.Checks.Sliding), OkNo(r.Checks.Overturning),
           OkNo(r.Checks.GroundReaction), OkNo(r.Checks.Bearing));
@@ -453,12 +460,14 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
 }
 
 // `--standard`: every case of the profile that applies, each validated and run as the
-// single run with its equivalent settings; findings and failures name their case. Returns
-// the exit status of the input.
+// single run with its equivalent settings; findings and failures name their case. With
+// documents asked for, each case is written into its own store and the documents are the
+// summary of all cases followed by each case's document, as the pair writes its two.
+// Returns the exit status of the input.
 int RunStandardInput(const std::optional<std::string>& file, const std::string& label,
                      const standards::Profile& profile, const standards::EngineerInputs& engineer,
-                     const DesignConditionsForm& conditions, const AllowableStressForm& stresses, bool json,
-                     std::ostream& out, std::ostream& err) {
+                     const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
+                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err) {
     std::vector<StandardCaseInputs> cases;
     std::vector<std::string> skipped;
     try {
@@ -478,13 +487,46 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
         });
     if (refused) return 1;
     std::vector<StandardCaseRun> runs;
-    for (StandardCaseInputs& c : cases) {
+    if (!targets.Text.empty() || !targets.Pdf.empty()) {
+        std::vector<ResultsStore> stores(cases.size());
+        for (ResultsStore& store : stores) SetUpResultsWindow(store, 0);
+        const std::string title =
+            DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
         try {
-            runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), std::move(c.Unchecked)});
+            runs = RunStandardWithReport(cases, stores, title);
         } catch (const std::exception& e) {
             out.flush();
-            err << "stelvar-cli: " << label << ": " << c.Name << ": " << TerminalText(e.what()) << '\n';
+            err << "stelvar-cli: " << label << ": " << TerminalText(e.what()) << '\n';
             return 1;
+        }
+        const std::vector<SummaryRow> summary = StandardSummary(runs);
+        if (!targets.Text.empty()) {
+            std::vector<NamedCaseDocument> documents;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                documents.push_back(
+                    {runs[i].Name, {stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())}});
+            MakeFolder(fs::path(targets.Text).parent_path());
+            WriteFileReplacing(fs::path(targets.Text),
+                               CasesTextExportBytes(StandardSummaryTextLines(profile, runs, summary), documents));
+        }
+        if (!targets.Pdf.empty()) {
+            std::vector<PdfCaseDocument> documents;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                documents.push_back({runs[i].Name, stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())});
+            std::vector<std::string> notes;
+            for (const std::string& n : StandardNoteLines(profile, runs, summary)) notes.push_back(n.substr(2));
+            MakeFolder(fs::path(targets.Pdf).parent_path());
+            WriteFileReplacing(fs::path(targets.Pdf), CasesPdfExportBytes(summary, notes, documents, title));
+        }
+    } else {
+        for (StandardCaseInputs& c : cases) {
+            try {
+                runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules});
+            } catch (const std::exception& e) {
+                out.flush();
+                err << "stelvar-cli: " << label << ": " << c.Name << ": " << TerminalText(e.what()) << '\n';
+                return 1;
+            }
         }
     }
     if (json) {
@@ -493,10 +535,18 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     }
     out << label << " 設計基準: " << profile.Name << '\n';
     for (const StandardCaseRun& r : runs) {
-        PrintSummary(out, r.Outcome, label + " [" + r.Name + "]");
+        PrintSummary(out, r.Outcome, label + " [" + r.Name + "]", !r.Rules.StabilityShown);
         Print(out, "  kh               %g\n", r.Kh);
-        for (const std::string& u : r.Unchecked) out << "  未対応の照査: " << u << '\n';
+        for (const StandardCheck& c : JudgeStandardRules(r)) {
+            const SummaryComparisonTexts t = SummaryComparison(c.Row);
+            out << "  基準の照査: " << c.Name << "  " << t.Value << ' ' << t.Relation << ' ' << t.Limit << ' '
+                << (!c.Row.Judged ? "参考" : c.Row.Ok ? "OK" : "NO") << '\n';
+        }
+        for (const std::string& n : NotJudgedOf(r.Rules)) out << "  判定しない照査: " << n << '\n';
+        for (const std::string& u : r.Rules.Unchecked) out << "  未対応の照査: " << u << '\n';
     }
+    const std::vector<SummaryRow> summary = StandardSummary(runs);
+    for (const std::string& line : StandardSummaryTextLines(profile, runs, summary)) out << line << '\n';
     return 0;
 }
 
@@ -716,8 +766,8 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1u, 1024u));
     std::string designCase;
     app.add_option("--case", designCase,
-                   "design case: ordinary, seismic, or both in one run (default: as the conditions say)")
-        ->check(CLI::IsMember({"ordinary", "seismic", "both"}));
+                   "design case: ordinary, seismic, or both in one run (default: as the conditions say); with --standard, all")
+        ->check(CLI::IsMember({"ordinary", "seismic", "both", "all"}));
     std::string standardId;
     CLI::Option* standardOption = app.add_option(
         "--standard", standardId,
@@ -888,9 +938,13 @@ int RunCommandLine(int argc, char** argv) {
     std::optional<standards::Profile> profile;
     standards::EngineerInputs engineer;
     if (standardOption->count() > 0) {
-        if (!designCase.empty() || writeDocuments || xlsx->count() > 0 || writeGround) {
-            std::cerr << "stelvar-cli: --standard runs its own load cases and prints them (--json); it does not take "
-                         "--case, --txt, --pdf, --report-pdf, --docx, --xlsx, --wmf or --ground-json yet\n";
+        // --case all is every case, as without --case; the documents are the summary and
+        // each case's document (text, PDF).
+        if ((!designCase.empty() && designCase != "all") || writeFigures || writeReport || writeDocx ||
+            xlsx->count() > 0 || writeGround) {
+            std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt and --pdf; it "
+                         "does not take --case ordinary|seismic|both, --report-pdf, --docx, --xlsx, --wmf or "
+                         "--ground-json yet\n";
             return 2;
         }
         try {
@@ -911,6 +965,10 @@ int RunCommandLine(int argc, char** argv) {
     for (const std::string& f : ExpandInputs(inputs)) runs.emplace_back(f);
     if (inputs.empty()) runs.emplace_back(std::nullopt);
 
+    if (designCase == "all" && !profile) {
+        std::cerr << "stelvar-cli: --case all runs every load case of a design standard; give --standard\n";
+        return 2;
+    }
     if (designCase == "both" && writeFigures) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
         return 2;
@@ -958,8 +1016,9 @@ int RunCommandLine(int argc, char** argv) {
             }
             stage = Stage::Run;
             if (profile) {
-                const int standardStatus =
-                    RunStandardInput(file, label, *profile, engineer, conditions, stresses, json, out, err);
+                const int standardStatus = RunStandardInput(
+                    file, label, *profile, engineer, conditions, stresses,
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(), {}, {}}, json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }

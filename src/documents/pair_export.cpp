@@ -6,21 +6,27 @@
 
 namespace stelvar {
 
-std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
-                                const CaseDocument& seismic) {
+std::string CasesTextExportBytes(const std::vector<std::string>& summaryLines,
+                                 const std::vector<NamedCaseDocument>& cases) {
     std::string bytes;
-    // The summary holds only the system's own texts, all of which have a code page 932 form.
+    // The summary holds only the system's own texts and the names of the cases, all of
+    // which have a code page 932 form.
     const auto line = [&bytes](std::string_view utf8) {
         bytes += Utf8ToCp932(utf8);
         bytes += "\r\n";
     };
-    for (const std::string& l : SummaryTextLines(summary)) line(l);
+    for (const std::string& l : summaryLines) line(l);
     line("");
-    line("【常時】");
-    bytes += TextExportBytes(ordinary.Store, ordinary.Conditions);
-    line("【地震時】");
-    bytes += TextExportBytes(seismic.Store, seismic.Conditions);
+    for (const NamedCaseDocument& c : cases) {
+        line("【" + c.Name + "】");
+        bytes += TextExportBytes(c.Document.Store, c.Document.Conditions);
+    }
     return bytes;
+}
+
+std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
+                                const CaseDocument& seismic) {
+    return CasesTextExportBytes(SummaryTextLines(summary), {{"常時", ordinary}, {"地震時", seismic}});
 }
 
 void WritePairTextExport(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,

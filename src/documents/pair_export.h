@@ -20,6 +20,17 @@ struct CaseDocument {
     TextExportConditions Conditions;
 };
 
+// A case's document under its name ("常時", "レベル1地震時").
+struct NamedCaseDocument {
+    std::string Name;
+    CaseDocument Document;
+};
+
+// The text export of several cases: the summary lines, an empty line, then per case a
+// line "【name】" followed by that case's TextExportBytes unchanged. Code page 932, CR LF.
+std::string CasesTextExportBytes(const std::vector<std::string>& summaryLines,
+                                 const std::vector<NamedCaseDocument>& cases);
+
 // The file's bytes: the summary lines, an empty line, then per case a line "【常時】" /
 // "【地震時】" followed by that case's TextExportBytes unchanged. Code page 932, CR LF.
 std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,

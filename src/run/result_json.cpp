@@ -338,7 +338,7 @@ nlohmann::ordered_json SummaryToJson(const std::vector<SummaryRow>& rows) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const SummaryRow& r : rows) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        j["Case"] = std::string(DesignCaseName(r.Case));
+        j["Case"] = std::string(CaseLabel(r));
         j["Check"] = std::string(SummaryCheckKey(r.Check));
         j["Value"] = figure(r.Value);
         j["Relation"] = std::string(r.Relation);
