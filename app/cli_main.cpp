@@ -43,6 +43,7 @@
 #include "report/report_run.h"
 #include "report/results_setup.h"
 #include "report/standard_report.h"
+#include "run/backfill_soil.h"
 #include "run/calculation.h"
 #include "run/pair_run.h"
 #include "run/result_json.h"
@@ -771,7 +772,8 @@ int RunCommandLine(int argc, char** argv) {
     std::string standardId;
     CLI::Option* standardOption = app.add_option(
         "--standard", standardId,
-        "run every load case of a design standard: a shipped id (classic, road-h24, development-r5) or a profile file");
+        "run every load case of a design standard: a shipped id (classic, road-h24, development-r5), a profile file, "
+        "or stored (the one each file keeps)");
     CLI::App* coefficients =
         app.add_subcommand("coefficients", "print the earth-pressure coefficient and bearing-factor tables");
     std::vector<std::string> coefficientSets;
@@ -937,6 +939,9 @@ int RunCommandLine(int argc, char** argv) {
     // asks for taken from --set (the crest load is a box of the conditions as well).
     std::optional<standards::Profile> profile;
     standards::EngineerInputs engineer;
+    // `--standard stored`: the profile and inputs each file keeps, the --set ones over them.
+    const bool storedStandard = standardOption->count() > 0 && standardId == "stored";
+    std::vector<Assignment> standardSets;
     if (standardOption->count() > 0) {
         // --case all is every case, as without --case; the documents are the summary and
         // each case's document (text, PDF).
@@ -948,11 +953,13 @@ int RunCommandLine(int argc, char** argv) {
             return 2;
         }
         try {
-            profile = standards::FindProfile(standardId);
+            if (!storedStandard) profile = standards::FindProfile(standardId);
             for (auto it = assignments.begin(); it != assignments.end();) {
                 const bool only = IsProfileOnlyInput(it->Name);
-                if (only || it->Name == kCrestLoadP || it->Name == kCrestLoadH)
+                if (only || it->Name == kCrestLoadP || it->Name == kCrestLoadH) {
                     standards::SetEngineerInput(engineer, it->Name, it->Value);
+                    standardSets.push_back(*it);
+                }
                 it = only ? assignments.erase(it) : it + 1;
             }
         } catch (const std::exception& e) {
@@ -965,7 +972,7 @@ int RunCommandLine(int argc, char** argv) {
     for (const std::string& f : ExpandInputs(inputs)) runs.emplace_back(f);
     if (inputs.empty()) runs.emplace_back(std::nullopt);
 
-    if (designCase == "all" && !profile) {
+    if (designCase == "all" && !profile && !storedStandard) {
         std::cerr << "stelvar-cli: --case all runs every load case of a design standard; give --standard\n";
         return 2;
     }
@@ -1008,13 +1015,32 @@ int RunCommandLine(int argc, char** argv) {
             if (file) LoadDesignConditionsFile(*file, conditions, stresses);
             stage = Stage::Set;
             for (const Assignment& as : assignments) {
-                conditions.SetValue(as.Name, as.Value);
+                // The soil table's kind of backfill sets the boxes it gives values for.
+                if (as.Name == kBackfillSoil) ChooseBackfillSoil(conditions, as.Value);
+                else conditions.SetValue(as.Name, as.Value);
                 // As a loaded file does, the design case is copied to the allowable
                 // stresses, so that a seismic run is not refused for ordinary stresses.
                 if (as.Name == "RadioGroup5")
                     stresses.SetIndex(allowable_stress::kDesignCase, conditions.Controls().Index("RadioGroup5"));
             }
             stage = Stage::Run;
+            if (storedStandard) {
+                // The file's own standard, read again as it was saved; the --set inputs over its own.
+                const std::string line = conditions.Controls().Text(kStandardProfile);
+                if (line.empty()) {
+                    err << "stelvar-cli: " << label << ": error: この設計条件には設計基準が保存されていません(--standard stored)\n";
+                    failed("設計基準が保存されていません");
+                    return 1;
+                }
+                const standards::Profile stored = StoredProfileOf(line);
+                standards::EngineerInputs storedInputs = StoredInputsOf(conditions.Controls().Text(kStandardInputs));
+                for (const Assignment& as : standardSets) standards::SetEngineerInput(storedInputs, as.Name, as.Value);
+                const int standardStatus = RunStandardInput(
+                    file, label, stored, storedInputs, conditions, stresses,
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(), {}, {}}, json, out, err);
+                if (standardStatus != 0) failed("計算できません");
+                return standardStatus;
+            }
             if (profile) {
                 const int standardStatus = RunStandardInput(
                     file, label, *profile, engineer, conditions, stresses,

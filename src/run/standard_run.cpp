@@ -78,6 +78,46 @@ void Limit(DesignConditionsForm& c, UserValue which, int loadCase, double value,
 
 }  // namespace
 
+standards::Profile StoredProfileOf(std::string_view line) {
+    return standards::ParseProfile(line, "保存された設計基準(" + std::string(kStandardProfile) + ")");
+}
+
+standards::EngineerInputs StoredInputsOf(std::string_view text) {
+    standards::EngineerInputs in;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view item = text.substr(at, end - at);
+        const std::size_t eq = item.find('=');
+        const std::string_view name = item.substr(0, eq);
+        if (eq == std::string_view::npos || !IsProfileOnlyInput(name))
+            throw standards::ResolveError("保存された設計基準の入力(" + std::string(kStandardInputs) + ")の「" +
+                                          std::string(item) + "」は読めません(RegionalFactor、GroundClass、SeismicZone)。");
+        standards::SetEngineerInput(in, name, item.substr(eq + 1));
+        at = end + 1;
+    }
+    return in;
+}
+
+std::string StoredInputsText(const standards::EngineerInputs& in) {
+    std::string out;
+    const auto add = [&out](std::string_view name, const std::string& value) {
+        if (!out.empty()) out += ',';
+        out.append(name).append("=").append(value);
+    };
+    if (in.RegionalFactor != 1.0) add("RegionalFactor", Exact(in.RegionalFactor));
+    if (in.GroundClass) add("GroundClass", std::to_string(*in.GroundClass));
+    if (in.SeismicZone) add("SeismicZone", *in.SeismicZone);
+    return out;
+}
+
+void StoreStandard(DesignConditionsForm& conditions, const standards::Profile& profile,
+                   const standards::EngineerInputs& inputs) {
+    conditions.SetText(kStandardProfile, standards::ProfileLine(profile));
+    conditions.SetText(kStandardInputs, StoredInputsText(inputs));
+}
+
 bool IsProfileOnlyInput(std::string_view name) {
     return name == "RegionalFactor" || name == "GroundClass" || name == "SeismicZone";
 }

@@ -99,6 +99,20 @@ std::vector<SummaryRow> StandardSummary(const std::vector<StandardCaseRun>& runs
 // The judged row with the highest ratio of all cases: the check that governs the wall.
 const SummaryRow* WallGoverning(const std::vector<SummaryRow>& rows);
 
+// The design standard kept in the design conditions (StandardProfile, StandardInputs).
+// The profile read from its stored line, refused as a profile file is (ProfileError
+// naming the key; its "file" is "保存された設計基準(StandardProfile)").
+standards::Profile StoredProfileOf(std::string_view line);
+// The engineer's inputs from their stored text "RegionalFactor=0.8,GroundClass=2,…":
+// each a name and value SetEngineerInput takes; refused naming it (ResolveError).
+standards::EngineerInputs StoredInputsOf(std::string_view text);
+// The text of the inputs a profile reads (the profile-only ones: RegionalFactor,
+// GroundClass, SeismicZone), as StoredInputsOf reads it back.
+std::string StoredInputsText(const standards::EngineerInputs& inputs);
+// Keeps the profile and the inputs in the conditions, to be saved with them.
+void StoreStandard(DesignConditionsForm& conditions, const standards::Profile& profile,
+                   const standards::EngineerInputs& inputs);
+
 // The checks the standard only shows, as the case lists them ("部材: 基準では許容応力度で
 // 判定しない").
 std::vector<std::string> NotJudgedOf(const StandardCaseRules& rules);
