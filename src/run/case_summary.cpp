@@ -128,8 +128,11 @@ SummaryRow OverturningRow(const RunOutcome& o, DesignCase c) {
     const bool seismic = a.LoadCase == 1;
     SummaryRow r = Row(c, SummaryCheck::Overturning, ok, "m", kBelow);
     if (a.WallType == 0) {
-        // |e| < B/6 (ordinary) or < B/3 (seismic).
-        const double limit = seismic ? B / 3 : B / 6;
+        // |e| < B/6 (ordinary) or < B/3 (seismic), or B/n with the engineer's own n, as the
+        // check itself takes it.
+        const double limit = a.Settings.User[UserValue::EccDivisor] ? B / AllowableEccentricityDivisor(a)
+                             : seismic                              ? B / 3
+                                                                    : B / 6;
         r.Value = Finite(std::abs(a.E));
         r.Limit = Finite(limit);
         r.Ratio = DemandOverLimit(std::abs(a.E), limit, Limit::Strict);

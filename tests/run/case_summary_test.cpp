@@ -307,6 +307,27 @@ TEST(CaseSummary, ALimitReachedExactly) {
     }
 }
 
+// The engineer's own n of B/n: the overturning row holds |e| against the B/n the check
+// itself used, not the described B/6 (B/3).
+TEST(CaseSummary, OverturningRowTakesTheEngineersOwnDivisor) {
+    for (const auto& [n, seismic] : std::vector<std::pair<double, bool>>{{4, false}, {8, false}, {2.5, true}}) {
+        Settings set = {{seismic ? "UserEccDivisorE" : "UserEccDivisor", std::to_string(n)}};
+        if (seismic) {
+            set.push_back({"RadioGroup5", "1"});
+            set.push_back({"Edit61", "0.15"});
+        }
+        const RunOutcome o = RunWall(set);
+        const double B = o.Object.PointX[9];
+        const SummaryRow* r = Find(SummariseCase(o, seismic ? DesignCase::Seismic : DesignCase::Ordinary),
+                                   SummaryCheck::Overturning);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(*r->Limit, B / n) << n;
+        EXPECT_EQ(r->Ok, std::abs(o.Object.E) < B / n);
+        ASSERT_TRUE(r->Ratio.has_value()) << n;
+        EXPECT_EQ(*r->Ratio, std::abs(o.Object.E) / (B / n));
+    }
+}
+
 // A design standard's rules judged from a run's own figures: Mr/Mo ≥ F may be reached
 // (as the safety-factor method), |e| < B/n and the leaning wall's d > B/2 may not (as the
 // program's eccentricity check); ratios by hand from the same figures.
