@@ -488,7 +488,7 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
         });
     if (refused) return 1;
     std::vector<StandardCaseRun> runs;
-    if (!targets.Text.empty() || !targets.Pdf.empty()) {
+    if (!targets.Text.empty() || !targets.Pdf.empty() || !targets.ReportPdf.empty() || !targets.Docx.empty()) {
         std::vector<ResultsStore> stores(cases.size());
         for (ResultsStore& store : stores) SetUpResultsWindow(store, 0);
         const std::string title =
@@ -518,6 +518,28 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
             for (const std::string& n : StandardNoteLines(profile, runs, summary)) notes.push_back(n.substr(2));
             MakeFolder(fs::path(targets.Pdf).parent_path());
             WriteFileReplacing(fs::path(targets.Pdf), CasesPdfExportBytes(summary, notes, documents, title));
+        }
+        if (!targets.ReportPdf.empty() || !targets.Docx.empty()) {
+            // The print-all pages as the conditions give them, each case after the summary.
+            const PrintAllSelection pages = PrintAllSelectionOf(conditions.Controls());
+            std::vector<DeliveryCase> delivered;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                delivered.push_back({runs[i].Name, &stores[i]});
+                names.push_back(runs[i].Name);
+            }
+            const DeliveryDocument document = CasesDeliveryDocument(
+                CasesSummaryPage(StandardSummaryTextLines(profile, runs, summary), names), delivered, pages.Pages,
+                pages.Slabs, title);
+            if (!targets.ReportPdf.empty()) {
+                MakeFolder(fs::path(targets.ReportPdf).parent_path());
+                WriteDeliveryPdf(document, fs::path(targets.ReportPdf));
+            }
+            if (!targets.Docx.empty()) {
+                MakeFolder(fs::path(targets.Docx).parent_path());
+                for (const std::string& note : WriteDocx(document, CasesDocxGroups(document, names), fs::path(targets.Docx)))
+                    err << "stelvar-cli: " << label << ": warning: " << TerminalText(note) << '\n';
+            }
         }
     } else {
         for (StandardCaseInputs& c : cases) {
@@ -945,10 +967,9 @@ int RunCommandLine(int argc, char** argv) {
     if (standardOption->count() > 0) {
         // --case all is every case, as without --case; the documents are the summary and
         // each case's document (text, PDF).
-        if ((!designCase.empty() && designCase != "all") || writeFigures || writeReport || writeDocx ||
-            xlsx->count() > 0 || writeGround) {
-            std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt and --pdf; it "
-                         "does not take --case ordinary|seismic|both, --report-pdf, --docx, --xlsx, --wmf or "
+        if ((!designCase.empty() && designCase != "all") || writeFigures || xlsx->count() > 0 || writeGround) {
+            std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt, --pdf, "
+                         "--report-pdf and --docx; it does not take --case ordinary|seismic|both, --xlsx, --wmf or "
                          "--ground-json yet\n";
             return 2;
         }
@@ -1037,14 +1058,18 @@ int RunCommandLine(int argc, char** argv) {
                 for (const Assignment& as : standardSets) standards::SetEngineerInput(storedInputs, as.Name, as.Value);
                 const int standardStatus = RunStandardInput(
                     file, label, stored, storedInputs, conditions, stresses,
-                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(), {}, {}}, json, out, err);
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                    json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }
             if (profile) {
                 const int standardStatus = RunStandardInput(
                     file, label, *profile, engineer, conditions, stresses,
-                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(), {}, {}}, json, out, err);
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                    json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }

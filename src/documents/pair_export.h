@@ -52,6 +52,16 @@ PrintedPage PairSummaryPage(const std::vector<SummaryRow>& summary);
 // The same page for the rows of a single run, without the pair's closing note.
 PrintedPage SummaryPage(const std::vector<SummaryRow>& summary);
 
+// The summary page of several cases from the summary's lines (the heading first, as
+// SummaryTextLines gives it, and any lines under the table), closed by the order of the
+// cases "以下、常時、中地震時、大地震時の順に各ケースの計算書を示す。".
+PrintedPage CasesSummaryPage(const std::vector<std::string>& summaryLines, const std::vector<std::string>& names);
+
+// The printed report of several cases: the summary page, then the print-all pages
+// `numbers` of each case from its store, in order, each report keeping its own labels.
+std::vector<PrintedPage> CasesPrintedPages(PrintedPage summary, const std::vector<const ResultsStore*>& stores,
+                                           const std::vector<int>& numbers, const SlabMenu& slabs);
+
 // The printed report of a pair: the summary page, then the print-all pages `numbers` of
 // the ordinary case, then the same pages of the seismic case, each filled from its own
 // store. Each report keeps its own page labels, so the numbers restart with each case.

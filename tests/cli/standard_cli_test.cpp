@@ -245,7 +245,7 @@ TEST(CliStandard, EveryCaseInOneRunWithItsDocuments) {
     ASSERT_EQ(all.Status, 0) << all.Err;
     EXPECT_EQ(all.Out, RunCli(dev + " --json", dir).Out);
     EXPECT_EQ(RunCli("--case all", dir).Status, 2);
-    for (const char* refused : {" --case both", " --case seismic", " --docx", " --report-pdf", " --xlsx", " --wmf w"})
+    for (const char* refused : {" --case both", " --case seismic", " --xlsx", " --wmf w", " --ground-json"})
         EXPECT_EQ(RunCli(dev + refused, dir).Status, 2) << refused;
 
     const Result docs = RunCli(dev + " --txt " + Quoted(dir / "std.txt") + " --pdf " + Quoted(dir / "std.pdf"), dir);
@@ -278,6 +278,22 @@ TEST(CliStandard, EveryCaseInOneRunWithItsDocuments) {
     }
     EXPECT_EQ(at, bytes.size());
     EXPECT_NE(Contents(dir / "std.pdf").find("/Count " + std::to_string(pages) + "\r\n"), std::string::npos) << pages;
+
+    // The printed report for delivery and as Word: the summary page, then each case's
+    // print-all pages, as the pair prints its two.
+    const Result report =
+        RunCli(dev + " --report-pdf " + Quoted(dir / "std_report.pdf") + " --docx " + Quoted(dir / "std.docx"), dir);
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    ASSERT_EQ(RunCli("--report-pdf " + Quoted(dir / "single_report.pdf"), dir).Status, 0);
+    const auto pageCount = [](const std::string& pdf) {
+        int n = 0;
+        for (std::size_t p = pdf.find("/Type /Page "); p != std::string::npos; p = pdf.find("/Type /Page ", p + 1)) ++n;
+        return n;
+    };
+    const int single = pageCount(Contents(dir / "single_report.pdf"));
+    ASSERT_GT(single, 0);
+    EXPECT_EQ(pageCount(Contents(dir / "std_report.pdf")), 1 + 3 * single);
+    EXPECT_EQ(Contents(dir / "std.docx").rfind("PK", 0), 0u);
 }
 
 }  // namespace
