@@ -343,7 +343,8 @@ int RunSizingCommand(const SizingCommand& cmd) {
             AllowableStressForm stresses;
             if (file) LoadDesignConditionsFile(*file, conditions, stresses);
             for (const Assignment& as : cmd.Assignments) {
-                conditions.SetValue(as.Name, as.Value);
+                if (as.Name == kBackfillSoil) ChooseBackfillSoil(conditions, as.Value);
+                else conditions.SetValue(as.Name, as.Value);
                 if (as.Name == "RadioGroup5")
                     stresses.SetIndex(allowable_stress::kDesignCase, conditions.Controls().Index("RadioGroup5"));
             }

@@ -26,6 +26,15 @@ std::vector<std::string> StandardNoteLines(const standards::Profile& profile, co
     if (const SummaryRow* g = WallGoverning(summary))
         out.push_back("  擁壁全体の支配照査: " + std::string(CaseLabel(*g)) + " " + std::string(SummaryCheckTitle(g->Check)) +
                       "(比率 " + SummaryFigure(g->Ratio) + " " + (g->Ok ? "OK" : "NO") + ")");
+    // Every judged check that fails, those without a ratio included; never a claim on
+    // the checks only shown or not checked.
+    std::string failing;
+    for (const SummaryRow& r : summary)
+        if (r.Judged && !r.Ok) {
+            if (!failing.empty()) failing += "、";
+            failing += std::string(CaseLabel(r)) + " " + std::string(SummaryCheckTitle(r.Check));
+        }
+    out.push_back(failing.empty() ? "  判定した照査はすべてOK" : "  判定NOの照査: " + failing);
     for (const StandardCaseRun& r : runs) {
         for (const StandardCheck& c : JudgeStandardRules(r))
             out.push_back("  " + r.Name + " 基準の照査: " + c.Name + (c.Source.empty() ? "" : "(" + c.Source + ")"));

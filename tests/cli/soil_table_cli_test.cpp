@@ -80,6 +80,9 @@ TEST(CliSoilTable, NonsenseIsRefusedNamingTheBox) {
         EXPECT_EQ(r.Status, 1) << set;
         EXPECT_NE(r.Err.find(box), std::string::npos) << r.Err;
     }
+    // The sizing scan takes the choice as the run does.
+    const Result size = RunCli("size --vary Edit37 --from 300 --to 400 --set BackfillSoil=clay --json", dir);
+    EXPECT_EQ(size.Status, 0) << size.Err;
     // An empty choice clears it; the boxes keep what they hold.
     EXPECT_EQ(RunCli("--set BackfillSoil=sandy --set BackfillSoil= --set Edit15=19 --json", dir).Status, 0);
 }

@@ -195,6 +195,15 @@ TEST(CliStandard, RulesAreJudgedFromTheRunsFiguresAndErrorsNameTheBox) {
     EXPECT_NE(text.Out.find("基準の照査: 合力の作用位置: |e| < B/6"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("参考(基準では表示のみで判定しない)"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("擁壁全体の支配照査: "), std::string::npos) << text.Out;
+    // Every judged check that fails is named, the checks only shown never.
+    std::string failing;
+    for (const nlohmann::json& row : d["Summary"])
+        if (row["Judged"] && row["Verdict"] == "NO") {
+            failing += (failing.empty() ? "" : "、") + row["Case"].get<std::string>();
+        }
+    ASSERT_FALSE(failing.empty());
+    EXPECT_NE(text.Out.find("  判定NOの照査: 常時 つま先版、"), std::string::npos) << text.Out;
+    EXPECT_EQ(text.Out.find("中地震時 鉛直支持力、"), std::string::npos) << text.Out;
     EXPECT_EQ(text.Out.find("未対応の照査"), std::string::npos) << text.Out;
 
     // The leaning wall: Mr/Mo judged as the safety-factor method judges it, the
