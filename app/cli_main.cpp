@@ -481,6 +481,12 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     for (const std::string& name : skipped)
         err << "stelvar-cli: " << label << ": note: " << name
             << ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算しません\n";
+    // Nothing run is nothing judged: a standard none of whose cases applies is no result.
+    if (cases.empty()) {
+        err << "stelvar-cli: " << label << ": error: " << profile.Name
+            << ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)\n";
+        return 1;
+    }
     bool refused = false;
     for (const StandardCaseInputs& c : cases)
         refused |= CheckInputs(c.Conditions.Controls(), c.Stresses.Controls(), [&](const InputFinding& f) {

@@ -463,7 +463,7 @@ std::string CasesPdfExportBytes(const std::vector<SummaryRow>& summary, const st
     note.Add("＊＝各ケースで比率が最大の照査、---＝計算できない値");
     std::string order = "以下、";
     for (std::size_t i = 0; i < cases.size(); ++i) order += (i > 0 ? "、" : "") + cases[i].Name;
-    note.Add(order + "の順に各ケースの計算書を示す。");
+    if (!cases.empty()) note.Add(order + "の順に各ケースの計算書を示す。");
     for (const std::string& n : notes) note.Add(n);
     PdfTextBlock(pages.Canvas(), note, 20, 40, 10);
     // The table below the note, each line of the note 12 points.

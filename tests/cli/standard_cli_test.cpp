@@ -8,12 +8,14 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "cli_harness.h"
 #include "forms/allowable_stress.h"
+#include "standards/profile.h"
 
 namespace stelvar::cli_test {
 namespace {
@@ -224,6 +226,15 @@ TEST(CliStandard, RulesAreJudgedFromTheRunsFiguresAndErrorsNameTheBox) {
     EXPECT_NE(unknown.Err.find("この設計基準はありません"), std::string::npos) << unknown.Err;
     const Result withCase = RunCli("--standard classic --case both", dir);
     EXPECT_EQ(withCase.Status, 2);
+    // A standard none of whose cases applies gives no result, and says so.
+    standards::Profile collisionOnly = *standards::ShippedProfile("road-h24");
+    collisionOnly.Id = "collision-only";
+    collisionOnly.Cases = {collisionOnly.Cases.at(2)};
+    std::ofstream(dir / "collision.json", std::ios::binary) << standards::ProfileText(collisionOnly);
+    const Result none = RunCli("--standard " + Quoted(dir / "collision.json") + " --json", dir);
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_NE(none.Err.find("この入力に当てはまる荷重ケースがありません"), std::string::npos) << none.Err;
 }
 
 // The engineer's own limit of the case's design case: the stricter of it and the
