@@ -44,6 +44,8 @@
 #include "report/pair_report.h"
 #include "report/report_run.h"
 #include "report/results_setup.h"
+#include "report/standard_report.h"
+#include "run/backfill_soil.h"
 #include "run/calculation.h"
 #include "run/pair_run.h"
 #include "run/result_json.h"
@@ -160,7 +162,9 @@ __attribute__((format(printf, 2, 3))) void Print(std::ostream& out, const char* 
     out.write(text.data(), length);
 }
 
-void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& label) {
+// `judged` false: a standard's case that only shows its stability prints the figures
+// and says so in place of the verdicts.
+void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& label, bool judged = true) {
     const TAntei& a = r.Object;
     const TPa& p = r.WholeWall;
     Print(out, "%s\n", label.c_str());
@@ -172,6 +176,10 @@ void PrintSummary(std::ostream& out, const RunOutcome& r, const std::string& lab
     Print(out, "  case q1 q2       %d %.2f %.2f kN/m2\n", a.ReactionCase, a.Q1, a.Q2);
     Print(out, "  Fs               %.3f (required %.2f)\n", a.Fs, a.FsSlideReq);
     Print(out, "  qu               %.2f kN/m2\n", a.Qu);
+    if (!judged) {
+        Print(out, "  sliding, overturning, ground reaction, bearing: 参考(基準では表示のみで判定しない)\n");
+        return;
+    }
     Print(out, "  sliding %s, overturning %s, ground reaction %s, bearing %s\n",
           OkNo(r.Checks.Sliding), OkNo(r.Checks.Overturning),
           OkNo(r.Checks.GroundReaction), OkNo(r.Checks.Bearing));
@@ -337,7 +345,8 @@ int RunSizingCommand(const SizingCommand& cmd) {
             AllowableStressForm stresses;
             if (file) LoadDesignConditionsFile(*file, conditions, stresses);
             for (const Assignment& as : cmd.Assignments) {
-                conditions.SetValue(as.Name, as.Value);
+                if (as.Name == kBackfillSoil) ChooseBackfillSoil(conditions, as.Value);
+                else conditions.SetValue(as.Name, as.Value);
                 if (as.Name == "RadioGroup5")
                     stresses.SetIndex(allowable_stress::kDesignCase, conditions.Controls().Index("RadioGroup5"));
             }
@@ -468,12 +477,14 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
 }
 
 // `--standard`: every case of the profile that applies, each validated and run as the
-// single run with its equivalent settings; findings and failures name their case. Returns
-// the exit status of the input.
+// single run with its equivalent settings; findings and failures name their case. With
+// documents asked for, each case is written into its own store and the documents are the
+// summary of all cases followed by each case's document, as the pair writes its two.
+// Returns the exit status of the input.
 int RunStandardInput(const std::optional<std::string>& file, const std::string& label,
                      const standards::Profile& profile, const standards::EngineerInputs& engineer,
-                     const DesignConditionsForm& conditions, const AllowableStressForm& stresses, bool json,
-                     std::ostream& out, std::ostream& err) {
+                     const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
+                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err) {
     std::vector<StandardCaseInputs> cases;
     std::vector<std::string> skipped;
     try {
@@ -485,6 +496,12 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     for (const std::string& name : skipped)
         err << "stelvar-cli: " << label << ": note: " << name
             << ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算しません\n";
+    // Nothing run is nothing judged: a standard none of whose cases applies is no result.
+    if (cases.empty()) {
+        err << "stelvar-cli: " << label << ": error: " << profile.Name
+            << ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)\n";
+        return 1;
+    }
     bool refused = false;
     for (const StandardCaseInputs& c : cases)
         refused |= CheckInputs(c.Conditions.Controls(), c.Stresses.Controls(), [&](const InputFinding& f) {
@@ -493,13 +510,68 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
         });
     if (refused) return 1;
     std::vector<StandardCaseRun> runs;
-    for (StandardCaseInputs& c : cases) {
+    if (!targets.Text.empty() || !targets.Pdf.empty() || !targets.ReportPdf.empty() || !targets.Docx.empty()) {
+        std::vector<ResultsStore> stores(cases.size());
+        for (ResultsStore& store : stores) SetUpResultsWindow(store, 0);
+        const std::string title =
+            DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
         try {
-            runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), std::move(c.Unchecked)});
+            runs = RunStandardWithReport(cases, stores, title);
         } catch (const std::exception& e) {
             out.flush();
-            err << "stelvar-cli: " << label << ": " << c.Name << ": " << TerminalText(e.what()) << '\n';
+            err << "stelvar-cli: " << label << ": " << TerminalText(e.what()) << '\n';
             return 1;
+        }
+        const std::vector<SummaryRow> summary = StandardSummary(runs);
+        if (!targets.Text.empty()) {
+            std::vector<NamedCaseDocument> documents;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                documents.push_back(
+                    {runs[i].Name, {stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())}});
+            MakeFolder(fs::path(targets.Text).parent_path());
+            WriteFileReplacing(fs::path(targets.Text),
+                               CasesTextExportBytes(StandardSummaryTextLines(profile, runs, summary), documents));
+        }
+        if (!targets.Pdf.empty()) {
+            std::vector<PdfCaseDocument> documents;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                documents.push_back({runs[i].Name, stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())});
+            std::vector<std::string> notes;
+            for (const std::string& n : StandardNoteLines(profile, runs, summary)) notes.push_back(n.substr(2));
+            MakeFolder(fs::path(targets.Pdf).parent_path());
+            WriteFileReplacing(fs::path(targets.Pdf), CasesPdfExportBytes(summary, notes, documents, title));
+        }
+        if (!targets.ReportPdf.empty() || !targets.Docx.empty()) {
+            // The print-all pages as the conditions give them, each case after the summary.
+            const PrintAllSelection pages = PrintAllSelectionOf(conditions.Controls());
+            std::vector<DeliveryCase> delivered;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                delivered.push_back({runs[i].Name, &stores[i]});
+                names.push_back(runs[i].Name);
+            }
+            const DeliveryDocument document = CasesDeliveryDocument(
+                CasesSummaryPage(StandardSummaryTextLines(profile, runs, summary), names), delivered, pages.Pages,
+                pages.Slabs, title);
+            if (!targets.ReportPdf.empty()) {
+                MakeFolder(fs::path(targets.ReportPdf).parent_path());
+                WriteDeliveryPdf(document, fs::path(targets.ReportPdf));
+            }
+            if (!targets.Docx.empty()) {
+                MakeFolder(fs::path(targets.Docx).parent_path());
+                for (const std::string& note : WriteDocx(document, CasesDocxGroups(document, names), fs::path(targets.Docx)))
+                    err << "stelvar-cli: " << label << ": warning: " << TerminalText(note) << '\n';
+            }
+        }
+    } else {
+        for (StandardCaseInputs& c : cases) {
+            try {
+                runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules});
+            } catch (const std::exception& e) {
+                out.flush();
+                err << "stelvar-cli: " << label << ": " << c.Name << ": " << TerminalText(e.what()) << '\n';
+                return 1;
+            }
         }
     }
     if (json) {
@@ -508,10 +580,18 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     }
     out << label << " 設計基準: " << profile.Name << '\n';
     for (const StandardCaseRun& r : runs) {
-        PrintSummary(out, r.Outcome, label + " [" + r.Name + "]");
+        PrintSummary(out, r.Outcome, label + " [" + r.Name + "]", !r.Rules.StabilityShown);
         Print(out, "  kh               %g\n", r.Kh);
-        for (const std::string& u : r.Unchecked) out << "  未対応の照査: " << u << '\n';
+        for (const StandardCheck& c : JudgeStandardRules(r)) {
+            const SummaryComparisonTexts t = SummaryComparison(c.Row);
+            out << "  基準の照査: " << c.Name << "  " << t.Value << ' ' << t.Relation << ' ' << t.Limit << ' '
+                << (!c.Row.Judged ? "参考" : c.Row.Ok ? "OK" : "NO") << '\n';
+        }
+        for (const std::string& n : NotJudgedOf(r.Rules)) out << "  判定しない照査: " << n << '\n';
+        for (const std::string& u : r.Rules.Unchecked) out << "  未対応の照査: " << u << '\n';
     }
+    const std::vector<SummaryRow> summary = StandardSummary(runs);
+    for (const std::string& line : StandardSummaryTextLines(profile, runs, summary)) out << line << '\n';
     return 0;
 }
 
@@ -747,12 +827,13 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1u, 1024u));
     std::string designCase;
     app.add_option("--case", designCase,
-                   "design case: ordinary, seismic, or both in one run (default: as the conditions say)")
-        ->check(CLI::IsMember({"ordinary", "seismic", "both"}));
+                   "design case: ordinary, seismic, or both in one run (default: as the conditions say); with --standard, all")
+        ->check(CLI::IsMember({"ordinary", "seismic", "both", "all"}));
     std::string standardId;
     CLI::Option* standardOption = app.add_option(
         "--standard", standardId,
-        "run every load case of a design standard: a shipped id (classic, road-h24, development-r5) or a profile file");
+        "run every load case of a design standard: a shipped id (classic, road-h24, development-r5), a profile file, "
+        "or stored (the one each file keeps)");
     CLI::App* coefficients =
         app.add_subcommand("coefficients", "print the earth-pressure coefficient and bearing-factor tables");
     std::vector<std::string> coefficientSets;
@@ -935,18 +1016,26 @@ int RunCommandLine(int argc, char** argv) {
     // asks for taken from --set (the crest load is a box of the conditions as well).
     std::optional<standards::Profile> profile;
     standards::EngineerInputs engineer;
+    // `--standard stored`: the profile and inputs each file keeps, the --set ones over them.
+    const bool storedStandard = standardOption->count() > 0 && standardId == "stored";
+    std::vector<Assignment> standardSets;
     if (standardOption->count() > 0) {
-        if (!designCase.empty() || writeDocuments || xlsx->count() > 0 || writeGround) {
-            std::cerr << "stelvar-cli: --standard runs its own load cases and prints them (--json); it does not take "
-                         "--case, --txt, --pdf, --report-pdf, --docx, --xlsx, --wmf or --ground-json yet\n";
+        // --case all is every case, as without --case; the documents are the summary and
+        // each case's document (text, PDF).
+        if ((!designCase.empty() && designCase != "all") || writeFigures || xlsx->count() > 0 || writeGround) {
+            std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt, --pdf, "
+                         "--report-pdf and --docx; it does not take --case ordinary|seismic|both, --xlsx, --wmf or "
+                         "--ground-json yet\n";
             return 2;
         }
         try {
-            profile = standards::FindProfile(standardId);
+            if (!storedStandard) profile = standards::FindProfile(standardId);
             for (auto it = assignments.begin(); it != assignments.end();) {
                 const bool only = IsProfileOnlyInput(it->Name);
-                if (only || it->Name == kCrestLoadP || it->Name == kCrestLoadH)
+                if (only || it->Name == kCrestLoadP || it->Name == kCrestLoadH) {
                     standards::SetEngineerInput(engineer, it->Name, it->Value);
+                    standardSets.push_back(*it);
+                }
                 it = only ? assignments.erase(it) : it + 1;
             }
         } catch (const std::exception& e) {
@@ -959,6 +1048,10 @@ int RunCommandLine(int argc, char** argv) {
     for (const std::string& f : ExpandInputs(inputs)) runs.emplace_back(f);
     if (inputs.empty()) runs.emplace_back(std::nullopt);
 
+    if (designCase == "all" && !profile && !storedStandard) {
+        std::cerr << "stelvar-cli: --case all runs every load case of a design standard; give --standard\n";
+        return 2;
+    }
     if (designCase == "both" && writeFigures) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
         return 2;
@@ -1002,16 +1095,40 @@ int RunCommandLine(int argc, char** argv) {
             if (file) LoadDesignConditionsFile(*file, conditions, stresses);
             stage = Stage::Set;
             for (const Assignment& as : assignments) {
-                conditions.SetValue(as.Name, as.Value);
+                // The soil table's kind of backfill sets the boxes it gives values for.
+                if (as.Name == kBackfillSoil) ChooseBackfillSoil(conditions, as.Value);
+                else conditions.SetValue(as.Name, as.Value);
                 // As a loaded file does, the design case is copied to the allowable
                 // stresses, so that a seismic run is not refused for ordinary stresses.
                 if (as.Name == "RadioGroup5")
                     stresses.SetIndex(allowable_stress::kDesignCase, conditions.Controls().Index("RadioGroup5"));
             }
             stage = Stage::Run;
+            if (storedStandard) {
+                // The file's own standard, read again as it was saved; the --set inputs over its own.
+                const std::string line = conditions.Controls().Text(kStandardProfile);
+                if (line.empty()) {
+                    err << "stelvar-cli: " << label << ": error: この設計条件には設計基準が保存されていません(--standard stored)\n";
+                    failed("設計基準が保存されていません");
+                    return 1;
+                }
+                const standards::Profile stored = StoredProfileOf(line);
+                standards::EngineerInputs storedInputs = StoredInputsOf(conditions.Controls().Text(kStandardInputs));
+                for (const Assignment& as : standardSets) standards::SetEngineerInput(storedInputs, as.Name, as.Value);
+                const int standardStatus = RunStandardInput(
+                    file, label, stored, storedInputs, conditions, stresses,
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                    json, out, err);
+                if (standardStatus != 0) failed("計算できません");
+                return standardStatus;
+            }
             if (profile) {
-                const int standardStatus =
-                    RunStandardInput(file, label, *profile, engineer, conditions, stresses, json, out, err);
+                const int standardStatus = RunStandardInput(
+                    file, label, *profile, engineer, conditions, stresses,
+                    {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                    json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }

@@ -297,19 +297,29 @@ DeliveryDocument SingleDeliveryDocument(const ResultsStore& store, const std::ve
     return d;
 }
 
-DeliveryDocument PairDeliveryDocument(const PairDocuments& pair, const std::vector<int>& numbers,
-                                      const SlabMenu& slabs, std::string_view projectTitle) {
+DeliveryDocument CasesDeliveryDocument(PrintedPage summary, const std::vector<DeliveryCase>& cases,
+                                       const std::vector<int>& numbers, const SlabMenu& slabs,
+                                       std::string_view projectTitle) {
     DeliveryDocument d;
     d.Title = std::string(projectTitle);
-    d.Pages = PairPrintedPages(pair, numbers, slabs);
+    std::vector<const ResultsStore*> stores;
+    for (const DeliveryCase& c : cases) stores.push_back(c.Store);
+    d.Pages = CasesPrintedPages(std::move(summary), stores, numbers, slabs);
     d.Outline.push_back({d.Pages.front().Title, 1, {}});
     const auto count = static_cast<std::ptrdiff_t>(numbers.size());
-    const auto first = d.Pages.begin() + 1;
-    const std::vector<PrintedPage> ordinary(first, first + count);
-    const std::vector<PrintedPage> seismic(first + count, first + 2 * count);
-    d.Outline.push_back({"【常時】", 2, ReportOutline(ordinary, 2)});
-    d.Outline.push_back({"【地震時】", 2 + static_cast<int>(count), ReportOutline(seismic, 2 + static_cast<int>(count))});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto first = d.Pages.begin() + 1 + static_cast<std::ptrdiff_t>(i) * count;
+        const std::vector<PrintedPage> pages(first, first + count);
+        const int page = 2 + static_cast<int>(i * static_cast<std::size_t>(count));
+        d.Outline.push_back({"【" + cases[i].Name + "】", page, ReportOutline(pages, page)});
+    }
     return d;
+}
+
+DeliveryDocument PairDeliveryDocument(const PairDocuments& pair, const std::vector<int>& numbers,
+                                      const SlabMenu& slabs, std::string_view projectTitle) {
+    return CasesDeliveryDocument(PairSummaryPage(pair.Summary), {{"常時", &pair.Ordinary}, {"地震時", &pair.Seismic}},
+                                 numbers, slabs, projectTitle);
 }
 
 std::string DeliveryPdfBytes(const DeliveryDocument& document) {

@@ -65,6 +65,18 @@ PrintAllSelection PrintAllSelectionOf(const ControlSource& conditions);
 DeliveryDocument SingleDeliveryDocument(const ResultsStore& store, const std::vector<int>& numbers,
                                         const SlabMenu& slabs, std::string_view projectTitle);
 
+// One case of a document of several cases: its name and its store.
+struct DeliveryCase {
+    std::string Name;
+    const ResultsStore* Store = nullptr;
+};
+
+// A document of several cases: the summary page, then the pages `numbers` of each case,
+// each case bookmarked "【name】" with its own chapters below it.
+DeliveryDocument CasesDeliveryDocument(PrintedPage summary, const std::vector<DeliveryCase>& cases,
+                                       const std::vector<int>& numbers, const SlabMenu& slabs,
+                                       std::string_view projectTitle);
+
 // A pair's document: the summary page, then the pages `numbers` of each case, each case
 // bookmarked "【常時】" / "【地震時】" with its own chapters below it.
 DeliveryDocument PairDeliveryDocument(const PairDocuments& pair, const std::vector<int>& numbers,

@@ -4,6 +4,7 @@
 
 #include "documents/file_io.h"
 #include "engine/user_values.h"
+#include "run/standard_run.h"
 #include "text/cp932.h"
 #include "text/number.h"
 
@@ -21,6 +22,9 @@ std::vector<std::string_view> ExtensionControls() {
     for (const SlipRegionBox& b : kSlipRegionBoxes) out.push_back(b.Name);
     out.push_back(kCrestLoadP);
     out.push_back(kCrestLoadH);
+    out.push_back(kBackfillSoil);
+    out.push_back(kStandardProfile);
+    out.push_back(kStandardInputs);
     return out;
 }
 
@@ -109,6 +113,16 @@ void ApplyDesignFileExtension(std::string_view rest, DesignConditionsForm& condi
                 throw fault(i, "'" + l + "': " + std::string(kCheckSlip) + " is TRUE or FALSE");
             conditions.SetChecked(kCheckSlip, value == "TRUE");
             continue;
+        }
+        // A stored design standard is read again as a profile file is: a profile that is
+        // refused refuses the file, naming its key.
+        if (name == kStandardProfile || name == kStandardInputs) {
+            try {
+                if (name == kStandardProfile) (void)StoredProfileOf(value);
+                else (void)StoredInputsOf(value);
+            } catch (const std::exception& e) {
+                throw fault(i, e.what());
+            }
         }
         for (std::string_view k : known)
             if (k == name) conditions.SetText(k, value);

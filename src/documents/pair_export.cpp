@@ -6,21 +6,27 @@
 
 namespace stelvar {
 
-std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
-                                const CaseDocument& seismic) {
+std::string CasesTextExportBytes(const std::vector<std::string>& summaryLines,
+                                 const std::vector<NamedCaseDocument>& cases) {
     std::string bytes;
-    // The summary holds only the system's own texts, all of which have a code page 932 form.
+    // The summary holds only the system's own texts and the names of the cases, all of
+    // which have a code page 932 form.
     const auto line = [&bytes](std::string_view utf8) {
         bytes += Utf8ToCp932(utf8);
         bytes += "\r\n";
     };
-    for (const std::string& l : SummaryTextLines(summary)) line(l);
+    for (const std::string& l : summaryLines) line(l);
     line("");
-    line("【常時】");
-    bytes += TextExportBytes(ordinary.Store, ordinary.Conditions);
-    line("【地震時】");
-    bytes += TextExportBytes(seismic.Store, seismic.Conditions);
+    for (const NamedCaseDocument& c : cases) {
+        line("【" + c.Name + "】");
+        bytes += TextExportBytes(c.Document.Store, c.Document.Conditions);
+    }
     return bytes;
+}
+
+std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
+                                const CaseDocument& seismic) {
+    return CasesTextExportBytes(SummaryTextLines(summary), {{"常時", ordinary}, {"地震時", seismic}});
 }
 
 void WritePairTextExport(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
@@ -39,7 +45,7 @@ bool ExportPairText(const PairDocuments& pair, Dialogs& dialogs, const std::file
 
 namespace {
 
-PrintedPage SummaryPageWith(const std::vector<SummaryRow>& summary, std::string_view closingNote) {
+PrintedPage SummaryPageOfLines(const std::vector<std::string>& text, std::string_view closingNote) {
     PrintedPage page;
     page.Number = 0;
     page.FormName = "TFormSummary";
@@ -50,7 +56,6 @@ PrintedPage SummaryPageWith(const std::vector<SummaryRow>& summary, std::string_
     block.Top = 100;
     ListBoxContent lines;
     // The heading is the page's title already.
-    const std::vector<std::string> text = SummaryTextLines(summary);
     for (std::size_t i = 1; i < text.size(); ++i) lines.Add(text[i]);
     if (!closingNote.empty()) {
         lines.Add("");
@@ -65,7 +70,27 @@ PrintedPage SummaryPageWith(const std::vector<SummaryRow>& summary, std::string_
     return page;
 }
 
+PrintedPage SummaryPageWith(const std::vector<SummaryRow>& summary, std::string_view closingNote) {
+    return SummaryPageOfLines(SummaryTextLines(summary), closingNote);
+}
+
 }  // namespace
+
+PrintedPage CasesSummaryPage(const std::vector<std::string>& summaryLines, const std::vector<std::string>& names) {
+    std::string order = "  以下、";
+    for (std::size_t i = 0; i < names.size(); ++i) order += (i > 0 ? "、" : "") + names[i];
+    return SummaryPageOfLines(summaryLines, names.empty() ? std::string() : order + "の順に各ケースの計算書を示す。");
+}
+
+std::vector<PrintedPage> CasesPrintedPages(PrintedPage summary, const std::vector<const ResultsStore*>& stores,
+                                           const std::vector<int>& numbers, const SlabMenu& slabs) {
+    std::vector<PrintedPage> pages;
+    pages.reserve(1 + stores.size() * numbers.size());
+    pages.push_back(std::move(summary));
+    for (const ResultsStore* store : stores)
+        for (int n : numbers) pages.push_back(FilledReportPage(n, *store, slabs));
+    return pages;
+}
 
 PrintedPage PairSummaryPage(const std::vector<SummaryRow>& summary) {
     return SummaryPageWith(summary, "  以下、常時、地震時の順に各ケースの計算書を示す。");
@@ -75,12 +100,7 @@ PrintedPage SummaryPage(const std::vector<SummaryRow>& summary) { return Summary
 
 std::vector<PrintedPage> PairPrintedPages(const PairDocuments& pair, const std::vector<int>& numbers,
                                           const SlabMenu& slabs) {
-    std::vector<PrintedPage> pages;
-    pages.reserve(1 + 2 * numbers.size());
-    pages.push_back(PairSummaryPage(pair.Summary));
-    for (const ResultsStore* store : {&pair.Ordinary, &pair.Seismic})
-        for (int n : numbers) pages.push_back(FilledReportPage(n, *store, slabs));
-    return pages;
+    return CasesPrintedPages(PairSummaryPage(pair.Summary), {&pair.Ordinary, &pair.Seismic}, numbers, slabs);
 }
 
 }  // namespace stelvar

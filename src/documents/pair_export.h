@@ -20,6 +20,17 @@ struct CaseDocument {
     TextExportConditions Conditions;
 };
 
+// A case's document under its name ("常時", "レベル1地震時").
+struct NamedCaseDocument {
+    std::string Name;
+    CaseDocument Document;
+};
+
+// The text export of several cases: the summary lines, an empty line, then per case a
+// line "【name】" followed by that case's TextExportBytes unchanged. Code page 932, CR LF.
+std::string CasesTextExportBytes(const std::vector<std::string>& summaryLines,
+                                 const std::vector<NamedCaseDocument>& cases);
+
 // The file's bytes: the summary lines, an empty line, then per case a line "【常時】" /
 // "【地震時】" followed by that case's TextExportBytes unchanged. Code page 932, CR LF.
 std::string PairTextExportBytes(const std::vector<SummaryRow>& summary, const CaseDocument& ordinary,
@@ -40,6 +51,16 @@ bool ExportPairText(const PairDocuments& pair, Dialogs& dialogs, const std::file
 PrintedPage PairSummaryPage(const std::vector<SummaryRow>& summary);
 // The same page for the rows of a single run, without the pair's closing note.
 PrintedPage SummaryPage(const std::vector<SummaryRow>& summary);
+
+// The summary page of several cases from the summary's lines (the heading first, as
+// SummaryTextLines gives it, and any lines under the table), closed by the order of the
+// cases "以下、常時、中地震時、大地震時の順に各ケースの計算書を示す。".
+PrintedPage CasesSummaryPage(const std::vector<std::string>& summaryLines, const std::vector<std::string>& names);
+
+// The printed report of several cases: the summary page, then the print-all pages
+// `numbers` of each case from its store, in order, each report keeping its own labels.
+std::vector<PrintedPage> CasesPrintedPages(PrintedPage summary, const std::vector<const ResultsStore*>& stores,
+                                           const std::vector<int>& numbers, const SlabMenu& slabs);
 
 // The printed report of a pair: the summary page, then the print-all pages `numbers` of
 // the ordinary case, then the same pages of the seismic case, each filled from its own

@@ -61,6 +61,7 @@ void ReadSwitches(WindowSettings& s, const Reader& r) {
     s.SoilType = r.Index("RadioGroup1");
     s.ColourMode = r.Index("RadioGroup4");
     s.CheckSlip = r.Checked(kCheckSlip);
+    s.BackfillSoil = BackfillSoilIndex(r.Text(kBackfillSoil));
     // The crest load counts only with P > 0; its height is read only then.
     const double p = r.Text(kCrestLoadP).empty() ? 0.0 : r.Num(kCrestLoadP);
     if (p > 0.0) {

@@ -33,6 +33,7 @@ struct WindowSettings {
     bool CheckSlip = false;             // CheckSlip "円弧すべりの照査": the circular slip of wall and ground
     double CrestLoadP = 0.0;            // CrestLoadP "天端水平荷重 P(kN/m)"; 0: none
     double CrestLoadH = 0.0;            // CrestLoadH "作用高さ h(m)" above the crest
+    std::int32_t BackfillSoil = 0;      // BackfillSoil: 1 gravel, 2 sandy, 3 clay of the soil table; 0 none
 };
 
 struct TTeisu {

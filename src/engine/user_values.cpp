@@ -26,6 +26,22 @@ const std::array<UserValueDef, kUserValueCount>& UserValueDefs() {
 
 const UserValueDef& DefOf(UserValue v) { return UserValueDefs()[static_cast<std::size_t>(v)]; }
 
+int BackfillSoilIndex(std::string_view key) {
+    if (key == "gravel") return 1;
+    if (key == "sandy") return 2;
+    if (key == "clay") return 3;
+    return 0;
+}
+
+std::string_view BackfillSoilKey(int index) {
+    switch (index) {
+        case 1: return "gravel";
+        case 2: return "sandy";
+        case 3: return "clay";
+        default: return "";
+    }
+}
+
 std::string_view UserValueName(UserValue v, int loadCase) {
     const UserValueDef& d = DefOf(v);
     return loadCase == 1 ? d.Seismic : d.Ordinary;

@@ -66,6 +66,24 @@ inline constexpr std::string_view kCrestLoadName = "天端水平荷重";
 inline constexpr double kCrestLoadPMax = 10000.0;  // kN/m
 inline constexpr double kCrestLoadHMax = 100.0;    // m above the crest
 
+// The kind of backfill of the cabinet order's soil table (宅地造成及び特定盛土等規制法施行令
+// 別表第二・第三), for walls designed without soil tests: "gravel" (砂利又は砂), "sandy"
+// (砂質土), "clay" (シルト、粘土又はそれらを多量に含む土); empty: none. Choosing it sets the
+// unit weight, the ordinary case's earth-pressure coefficient (through UserKa) and the
+// base friction to the table's values; the run is refused while they differ from them.
+inline constexpr std::string_view kBackfillSoil = "BackfillSoil";
+inline constexpr std::string_view kBackfillSoilLabel = "裏込め土の種類(政令の土質表)";
+// 1 gravel, 2 sandy, 3 clay; 0 for an empty text or one that names no soil of the table.
+int BackfillSoilIndex(std::string_view key);
+std::string_view BackfillSoilKey(int index);  // "gravel", "sandy", "clay"; "" for 0
+
+// The design standard a file was run with, kept whole so that the file reproduces its run
+// without the profile file: the profile as one line of JSON (ProfileLine) and the
+// engineer's inputs it asks for ("RegionalFactor=0.8,GroundClass=2,SeismicZone=B").
+// Empty: none, and the file is the file without them.
+inline constexpr std::string_view kStandardProfile = "StandardProfile";
+inline constexpr std::string_view kStandardInputs = "StandardInputs";
+
 // "TRUE": the fixed slip angle applies to the stem sections too (else they are searched).
 inline constexpr std::string_view kUserOmegaStems = "UserOmegaStems";
 

@@ -234,6 +234,11 @@ ControlStore DesignConditionsDefaults() {
     // A horizontal line load on the crest (a fence, a guard fence), none while P is empty.
     s.Add(std::string(kCrestLoadP), Captioned(std::string(kCrestLoadPLabel), Edit("")));
     s.Add(std::string(kCrestLoadH), Captioned(std::string(kCrestLoadHLabel), Edit("")));
+    // The kind of backfill of the cabinet order's soil table, none while empty.
+    s.Add(std::string(kBackfillSoil), Captioned(std::string(kBackfillSoilLabel), Edit("")));
+    // The design standard the conditions were run with, kept whole; none while empty.
+    s.Add(std::string(kStandardProfile), Edit(""));
+    s.Add(std::string(kStandardInputs), Edit(""));
     return s;
 }
 

@@ -91,6 +91,9 @@ const std::map<std::string, std::string, std::less<>>& Labels() {
             {std::string(design_conditions::kTitle), "件名"},
             {std::string(kCrestLoadP), std::string(kCrestLoadPLabel)},
             {std::string(kCrestLoadH), std::string(kCrestLoadHLabel)},
+            {std::string(kBackfillSoil), std::string(kBackfillSoilLabel)},
+            {std::string(kStandardProfile), "保存された設計基準"},
+            {std::string(kStandardInputs), "保存された設計基準の入力"},
         };
         // The engineer's own values as the run's check names them, with the unit (built by
         // appending: GCC 12 warns falsely on chains of string additions).

@@ -937,10 +937,16 @@ std::string DocxBytes(const DeliveryDocument& document, const std::vector<DocxGr
     return DocxFile(document, groups).Bytes;
 }
 
-std::vector<DocxGroup> PairDocxGroups(const DeliveryDocument& pair) {
+std::vector<DocxGroup> PairDocxGroups(const DeliveryDocument& pair) { return CasesDocxGroups(pair, {"常時", "地震時"}); }
+
+std::vector<DocxGroup> CasesDocxGroups(const DeliveryDocument& document, const std::vector<std::string>& names) {
     std::vector<DocxGroup> out;
-    for (const OutlineEntry& e : pair.Outline)
-        if (e.Text == "【常時】" || e.Text == "【地震時】") out.push_back({e.Page, e.Text});
+    for (const OutlineEntry& e : document.Outline)
+        for (const std::string& name : names)
+            if (e.Text == "【" + name + "】") {
+                out.push_back({e.Page, e.Text});
+                break;
+            }
     return out;
 }
 

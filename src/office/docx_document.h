@@ -45,6 +45,8 @@ std::string DocxBytes(const DeliveryDocument& document, const std::vector<DocxGr
 
 // The groups of a pair's document (PairDeliveryDocument): "【常時】" and "【地震時】".
 std::vector<DocxGroup> PairDocxGroups(const DeliveryDocument& pair);
+// The groups of a document of several cases (CasesDeliveryDocument): "【name】" of each.
+std::vector<DocxGroup> CasesDocxGroups(const DeliveryDocument& document, const std::vector<std::string>& names);
 
 // Writes the file, replacing `target` only once complete (a new file in the target's
 // folder, renamed over it); FileError names the file. Returns the notes of DocxFile.

@@ -446,10 +446,9 @@ PdfExportOutcome ExportPdf(const ResultsStore& store, const ControlSource& condi
     return PdfExportOutcome::Written;
 }
 
-std::string PairPdfExportBytes(const std::vector<SummaryRow>& summary, const ResultsStore& ordinary,
-                               const PdfExportConditions& ordinaryConditions, const ResultsStore& seismic,
-                               const PdfExportConditions& seismicConditions, std::string_view projectTitle,
-                               std::string_view creationDate) {
+std::string CasesPdfExportBytes(const std::vector<SummaryRow>& summary, const std::vector<std::string>& notes,
+                                const std::vector<PdfCaseDocument>& cases, std::string_view projectTitle,
+                                std::string_view creationDate) {
     TPDFMemoryStream stream;
     TPDFMaker maker;
     BeginReportDocument(maker, stream, projectTitle, creationDate);
@@ -462,16 +461,29 @@ std::string PairPdfExportBytes(const std::vector<SummaryRow>& summary, const Res
     ListBoxContent note;
     note.Add("比率＝作用／抵抗（照査値と許容値の比、1.000以下でOK）");
     note.Add("＊＝各ケースで比率が最大の照査、---＝計算できない値");
-    note.Add("以下、常時、地震時の順に各ケースの計算書を示す。");
+    std::string order = "以下、";
+    for (std::size_t i = 0; i < cases.size(); ++i) order += (i > 0 ? "、" : "") + cases[i].Name;
+    if (!cases.empty()) note.Add(order + "の順に各ケースの計算書を示す。");
+    for (const std::string& n : notes) note.Add(n);
     PdfTextBlock(pages.Canvas(), note, 20, 40, 10);
-    PdfTable(pages.Canvas(), SummaryGrid(summary), "表:照査結果一覧", 20, 110, 10);
+    // The table below the note, each line of the note 12 points.
+    PdfTable(pages.Canvas(), SummaryGrid(summary), "表:照査結果一覧", 20, 110 + 12.0 * static_cast<double>(notes.size()),
+             10);
 
-    maker.NewPage();
-    DrawReport(maker, ordinary, ordinaryConditions);
-    maker.NewPage();
-    DrawReport(maker, seismic, seismicConditions);
+    for (const PdfCaseDocument& c : cases) {
+        maker.NewPage();
+        DrawReport(maker, c.Store, c.Conditions);
+    }
     maker.EndDoc(false);
     return stream.Bytes();
+}
+
+std::string PairPdfExportBytes(const std::vector<SummaryRow>& summary, const ResultsStore& ordinary,
+                               const PdfExportConditions& ordinaryConditions, const ResultsStore& seismic,
+                               const PdfExportConditions& seismicConditions, std::string_view projectTitle,
+                               std::string_view creationDate) {
+    return CasesPdfExportBytes(summary, {}, {{"常時", ordinary, ordinaryConditions}, {"地震時", seismic, seismicConditions}},
+                               projectTitle, creationDate);
 }
 
 void WritePairPdfExport(const PairDocuments& pair, std::string_view projectTitle,

@@ -104,6 +104,20 @@ PdfExportOutcome ExportPdf(const ResultsStore& store, const ControlSource& condi
 // each page for page as its single export draws it. Each report keeps its own numbers:
 // its contents page has none and its pages count from "Page: 1", so the numbers restart
 // with each case, as the contents page of each report lists them.
+// A case's document for the PDF of several cases.
+struct PdfCaseDocument {
+    std::string Name;
+    const ResultsStore& Store;
+    PdfExportConditions Conditions;
+};
+
+// The PDF of several cases: the summary page (the note on the ratio, the order of the
+// cases, `notes` under them, then the table), then each case's document as its single
+// export draws it, in order.
+std::string CasesPdfExportBytes(const std::vector<SummaryRow>& summary, const std::vector<std::string>& notes,
+                                const std::vector<PdfCaseDocument>& cases, std::string_view projectTitle,
+                                std::string_view creationDate = {});
+
 std::string PairPdfExportBytes(const std::vector<SummaryRow>& summary, const ResultsStore& ordinary,
                                const PdfExportConditions& ordinaryConditions, const ResultsStore& seismic,
                                const PdfExportConditions& seismicConditions, std::string_view projectTitle,

@@ -33,9 +33,9 @@ constexpr std::array<std::string_view, kSummaryColumns> kColumns = {
 
 std::array<std::string, kSummaryColumns> Cells(const SummaryRow& r) {
     SummaryComparisonTexts t = SummaryComparison(r);
-    return {std::string(DesignCaseName(r.Case)), std::string(SummaryCheckTitle(r.Check)),
+    return {std::string(CaseLabel(r)), std::string(SummaryCheckTitle(r.Check)),
             std::move(t.Value), std::move(t.Relation), std::move(t.Limit), std::string(r.Unit),
-            SummaryFigure(r.Ratio), r.Ok ? "OK" : "NO", r.Governing ? "＊" : ""};
+            SummaryFigure(r.Ratio), !r.Judged ? "参考" : r.Ok ? "OK" : "NO", r.Governing ? "＊" : ""};
 }
 
 constexpr std::string_view kAtMost = "≦";
@@ -131,17 +131,20 @@ std::vector<std::string> SummaryTextLines(const std::vector<SummaryRow>& rows) {
     out.push_back("  " + std::string(total - 2, '-'));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // A rule between the cases.
-        if (i > 0 && rows[i].Case != rows[i - 1].Case) out.push_back("  " + std::string(total - 2, '-'));
+        if (i > 0 && CaseLabel(rows[i]) != CaseLabel(rows[i - 1])) out.push_back("  " + std::string(total - 2, '-'));
         out.push_back(line(Cells(rows[i])));
     }
     // A case checked with values of the engineer's own says so under the table.
     std::string own;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].UserValues && (i == 0 || rows[i].Case != rows[i - 1].Case)) {
+        if (rows[i].UserValues && (i == 0 || CaseLabel(rows[i]) != CaseLabel(rows[i - 1]))) {
             if (!own.empty()) own += "・";
-            own += DesignCaseName(rows[i].Case);
+            own += CaseLabel(rows[i]);
         }
     if (!own.empty()) out.push_back("  ※" + own + "は指定値(設計者の指定による値)を用いた照査である。");
+    // Checks a standard only shows are marked, never given a verdict.
+    if (std::any_of(rows.begin(), rows.end(), [](const SummaryRow& r) { return !r.Judged; }))
+        out.push_back("  参考＝基準では表示のみで判定しない照査(比率は参考値)");
     return out;
 }
 

@@ -20,7 +20,13 @@ inline std::string Marked(std::string line, bool own) {
     return line;
 }
 
-// The block of section Ⅰ that lists the run's own values, one line each; empty without.
+// The block of section Ⅰ that lists the run's own values, one line each, then the soil
+// table's kind of backfill with its values and source; empty without either.
 std::vector<std::string> UserValueLines(const TTeisu& t);
+
+// "(宅地造成及び特定盛土等規制法施行令 別表第二)": the source of the backfill's unit weight
+// and ordinary earth-pressure coefficient where the soil table's kind of backfill is
+// chosen; empty otherwise.
+std::string SoilTableMark(const TTeisu& t);
 
 }  // namespace stelvar

@@ -36,8 +36,11 @@ void WriteFixedCoefficientLines(const TAntei& a, ListBoxContent& l) {
     l.Add("");
     l.Add("Pa=Ka･(γs･h^2/2+q･h)" + FormatNumber("=0.00kN", a.Pa));
     l.Add("ここに");
-    l.Add(Marked(FormatNumber("  Ka(土圧係数)            =0.000", a.Ka), true));
-    l.Add(FormatNumber("  γs(背面土の単位重量)   =0.00kN/m3", a.GammaS));
+    // The soil table's values name the table; the engineer's own are marked as such.
+    const std::string table = SoilTableMark(a);
+    const std::string ka = FormatNumber("  Ka(土圧係数)            =0.000", a.Ka);
+    l.Add(table.empty() ? Marked(ka, true) : ka + table);
+    l.Add(FormatNumber("  γs(背面土の単位重量)   =0.00kN/m3", a.GammaS) + table);
     l.Add("  h (土圧の作用高さ)      " + FormatNumber("=0.000m", h));
     l.Add(FormatNumber("  q (載荷重･雪荷重)       =0.00kN/m2", q));
     l.Add("  α(壁面が鉛直となす角)  =" + FormatNumber("0.00度", Deg(a.Alpha)));

@@ -97,6 +97,18 @@ SummaryRow SlidingRow(const RunOutcome& o, DesignCase c) {
     return r;
 }
 
+// The leaning wall's check on d: d > B/2 (ordinary) or d ≥ B/3 (seismic).
+void LeaningD(SummaryRow& r, const TAntei& a) {
+    const double B = a.PointX[9];
+    const bool seismic = a.LoadCase == 1;
+    const double limit = seismic ? B / 3 : B / 2;
+    r.Unit = "m";
+    r.Relation = seismic ? kAtLeast : kAbove;
+    r.Value = Finite(a.D);
+    r.Limit = Finite(limit);
+    r.Ratio = RequiredOverProvided(limit, a.D, seismic ? Limit::MayBeReached : Limit::Strict);
+}
+
 SummaryRow OverturningRow(const RunOutcome& o, DesignCase c) {
     const TAntei& a = o.Object;
     const bool ok = o.Checks.Overturning;
@@ -116,18 +128,16 @@ SummaryRow OverturningRow(const RunOutcome& o, DesignCase c) {
     const bool seismic = a.LoadCase == 1;
     SummaryRow r = Row(c, SummaryCheck::Overturning, ok, "m", kBelow);
     if (a.WallType == 0) {
-        // |e| < B/6 (ordinary) or < B/3 (seismic).
-        const double limit = seismic ? B / 3 : B / 6;
+        // |e| < B/6 (ordinary) or < B/3 (seismic), or B/n with the engineer's own n, as the
+        // check itself takes it.
+        const double limit = a.Settings.User[UserValue::EccDivisor] ? B / AllowableEccentricityDivisor(a)
+                             : seismic                              ? B / 3
+                                                                    : B / 6;
         r.Value = Finite(std::abs(a.E));
         r.Limit = Finite(limit);
         r.Ratio = DemandOverLimit(std::abs(a.E), limit, Limit::Strict);
     } else {
-        // d > B/2 (ordinary) or d ≥ B/3 (seismic).
-        const double limit = seismic ? B / 3 : B / 2;
-        r.Relation = seismic ? kAtLeast : kAbove;
-        r.Value = Finite(a.D);
-        r.Limit = Finite(limit);
-        r.Ratio = RequiredOverProvided(limit, a.D, seismic ? Limit::MayBeReached : Limit::Strict);
+        LeaningD(r, a);
     }
     return r;
 }
@@ -219,6 +229,9 @@ std::string_view SummaryCheckKey(SummaryCheck c) {
         case SummaryCheck::Heel: return "Heel";
         case SummaryCheck::Key: return "Key";
         case SummaryCheck::CircularSlip: return "CircularSlip";
+        case SummaryCheck::OverturningMoment: return "OverturningMoment";
+        case SummaryCheck::OverturningEccentricity: return "OverturningEccentricity";
+        case SummaryCheck::ResultantPosition: return "ResultantPosition";
     }
     return "";
 }
@@ -235,6 +248,9 @@ std::string_view SummaryCheckTitle(SummaryCheck c) {
         case SummaryCheck::Heel: return "かかと版";
         case SummaryCheck::Key: return "突起";
         case SummaryCheck::CircularSlip: return "円弧すべり";
+        case SummaryCheck::OverturningMoment: return "転倒(Mr/Mo)";
+        case SummaryCheck::OverturningEccentricity: return "転倒(偏心)";
+        case SummaryCheck::ResultantPosition: return "合力の作用位置";
     }
     return "";
 }
@@ -253,15 +269,65 @@ std::vector<SummaryRow> SummariseCase(const RunOutcome& outcome, DesignCase desi
     if (a.HeelCheck) rows.push_back(MemberRow(a, *a.HeelCheck, designCase, SummaryCheck::Heel));
     if (a.KeyCheck) rows.push_back(MemberRow(a, *a.KeyCheck, designCase, SummaryCheck::Key));
 
-    SummaryRow* governing = nullptr;
-    for (SummaryRow& r : rows) {
-        Settle(r);
-        if (r.Ratio && (!governing || *r.Ratio > *governing->Ratio)) governing = &r;
-    }
-    if (governing) governing->Governing = true;
+    for (SummaryRow& r : rows) Settle(r);
+    MarkGoverning(rows);
     const bool own = a.Settings.User.Any();
     for (SummaryRow& r : rows) r.UserValues = own;
     return rows;
+}
+
+void MarkGoverning(std::vector<SummaryRow>& rows) {
+    SummaryRow* governing = nullptr;
+    for (SummaryRow& r : rows) {
+        r.Governing = false;
+        if (r.Judged && r.Ratio && (!governing || *r.Ratio > *governing->Ratio)) governing = &r;
+    }
+    if (governing) governing->Governing = true;
+}
+
+std::string_view CaseLabel(const SummaryRow& r) {
+    return r.CaseName.empty() ? DesignCaseName(r.Case) : std::string_view(r.CaseName);
+}
+
+SummaryRow MomentRatioRow(const RunOutcome& o, DesignCase c, double required) {
+    const TAntei& a = o.Object;
+    SummaryRow r = Row(c, SummaryCheck::OverturningMoment, false, "", kAtLeast);
+    r.Limit = Finite(required);
+    if (a.Mo <= 0.0) {
+        // Nothing tips the wall over: no factor, and no demand on it.
+        r.Ok = std::isfinite(a.Mo) && std::isfinite(a.Mr);
+        if (r.Ok) r.Ratio = 0.0;
+    } else {
+        const double fm = a.Mr / a.Mo;
+        r.Ok = std::isfinite(fm) && fm >= required;
+        r.Value = Finite(fm);
+        r.Ratio = RequiredOverProvided(required, fm);
+    }
+    Settle(r);
+    return r;
+}
+
+SummaryRow EccentricityRow(const RunOutcome& o, DesignCase c, SummaryCheck check, double divisor) {
+    const TAntei& a = o.Object;
+    const double B = a.PointX[9];
+    const double limit = B / divisor;
+    const double e = std::abs(a.E);
+    SummaryRow r = Row(c, check, e < limit, "m", kBelow);
+    r.Value = Finite(e);
+    r.Limit = Finite(limit);
+    r.Ratio = DemandOverLimit(e, limit, Limit::Strict);
+    Settle(r);
+    return r;
+}
+
+SummaryRow LeaningOverturningRow(const RunOutcome& o, DesignCase c) {
+    const TAntei& a = o.Object;
+    const double B = a.PointX[9];
+    const bool ok = std::isfinite(a.D) && (a.LoadCase == 1 ? a.D >= B / 3 : a.D > B / 2);
+    SummaryRow r = Row(c, SummaryCheck::OverturningEccentricity, ok, "m", kAbove);
+    LeaningD(r, a);
+    Settle(r);
+    return r;
 }
 
 }  // namespace stelvar

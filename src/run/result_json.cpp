@@ -280,6 +280,10 @@ std::string RunOutcomeJsonText(const RunOutcome& outcome, const std::string& fil
         j.Value(o.Settings.CrestLoadH);
         j.Close('}');
     }
+    if (o.Settings.BackfillSoil != 0) {
+        j.Key("BackfillSoil");
+        j.Value(std::string(BackfillSoilKey(o.Settings.BackfillSoil)));
+    }
     j.Close('}');
     return std::move(j.Out());
 }
@@ -326,6 +330,8 @@ nlohmann::ordered_json RunOutcomeToJson(const RunOutcome& outcome, const std::st
     // The crest load, only where there is one: a run without it keeps its JSON.
     if (a.Settings.CrestLoadP > 0.0)
         j["CrestLoad"] = {{"P", a.Settings.CrestLoadP}, {"h", a.Settings.CrestLoadH}};
+    // The soil table's kind of backfill, only where it is chosen.
+    if (a.Settings.BackfillSoil != 0) j["BackfillSoil"] = std::string(BackfillSoilKey(a.Settings.BackfillSoil));
     if (outcome.Slip) j["CircularSlip"] = CircularSlipJson(*outcome.Slip);
     return j;
 }
@@ -338,7 +344,7 @@ nlohmann::ordered_json SummaryToJson(const std::vector<SummaryRow>& rows) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const SummaryRow& r : rows) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        j["Case"] = std::string(DesignCaseName(r.Case));
+        j["Case"] = std::string(CaseLabel(r));
         j["Check"] = std::string(SummaryCheckKey(r.Check));
         j["Value"] = figure(r.Value);
         j["Relation"] = std::string(r.Relation);

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/user_values.h"
+#include "run/backfill_soil.h"
 #include "run/input_ranges.h"
 #include "text/number.h"
 
@@ -153,6 +154,10 @@ bool CheckInputs(const ControlSource& conditions, const ControlSource& allowable
             }
         }
     }
+
+    // The kind of backfill of the cabinet order's soil table: a key of the table, and the
+    // boxes it sets holding the table's values.
+    for (const std::string& fault : BackfillSoilFaults(c)) out.Refuse(19, fault);
 
     // The engineer's own values of the case being calculated: a number within the
     // override's range; an empty box is no override.

@@ -512,6 +512,8 @@ ordered_json ProfileToJson(const Profile& p) {
 
 std::string ProfileText(const Profile& profile) { return ProfileToJson(profile).dump(2) + "\n"; }
 
+std::string ProfileLine(const Profile& profile) { return ProfileToJson(profile).dump(-1, ' ', true); }
+
 std::vector<std::string> ShippedProfileIds() {
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < kEmbeddedProfileCount; ++i) ids.emplace_back(kEmbeddedProfiles[i].Id);

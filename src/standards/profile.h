@@ -167,6 +167,10 @@ Profile LoadProfileFile(const std::filesystem::path& path);
 // extension block stores it so a file reproduces its run without the profile file).
 nlohmann::ordered_json ProfileToJson(const Profile& profile);
 std::string ProfileText(const Profile& profile);  // ProfileToJson, indented, UTF-8
+// ProfileToJson on one line, every character beyond ASCII escaped (\uXXXX): the form the
+// design-conditions file keeps in its extension block (code page 932 and line ends can
+// change nothing in it).
+std::string ProfileLine(const Profile& profile);
 
 // The profiles that ship with the program (read-only), compiled in from standards/*.json.
 std::vector<std::string> ShippedProfileIds();  // classic, road-h24, development-r5

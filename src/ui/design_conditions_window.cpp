@@ -542,6 +542,12 @@ QWidget* DesignConditionsWindow::BuildUserValuesPage() {
     }
     // The fixed slip angle of the whole wall, also for the stem sections on request.
     Make(kUserOmegaStems, page, 0, 0, 0, 0)->hide();
+    // The soil table's kind of backfill: set by the headless program and kept in the file;
+    // the window has no choice of it yet.
+    Make(kBackfillSoil, page, 0, 0, 0, 0)->hide();
+    // The design standard kept in the file: read and written, not shown yet.
+    Make(kStandardProfile, page, 0, 0, 0, 0)->hide();
+    Make(kStandardInputs, page, 0, 0, 0, 0)->hide();
     omegaStems_ = new QCheckBox(QStringLiteral("指定のすべり角をたて壁の各断面にも用いる"), page);
     omegaStems_->setObjectName(QStringLiteral("UserOmegaStems_on"));
     omegaStems_->setGeometry(4, y, 340, 20);

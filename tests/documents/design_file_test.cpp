@@ -420,9 +420,10 @@ TEST(DesignFile, EveryLoadedValueGoesThroughTheWindowModels) {
 
     // One change per line, the load page first, the allowable-stress window's design
     // case right after the design case and its strength and stresses at the end; then the
-    // 29 boxes of the extension block (指定値, 件名, the circular slip's region and the
-    // crest load) emptied and its check box of the circular slip cleared (the file has none).
-    ASSERT_EQ(log.Entries.size(), 1u + 169u + 1u + 4u + 29u + 1u);
+    // 32 boxes of the extension block (指定値, 件名, the circular slip's region, the crest
+    // load, the soil table's backfill and the design standard kept) emptied and its check
+    // box of the circular slip cleared (the file has none).
+    ASSERT_EQ(log.Entries.size(), 1u + 169u + 1u + 4u + 32u + 1u);
     EXPECT_EQ(log.Entries.back(), "CheckSlip checked 0");
     EXPECT_EQ(log.Entries[1 + 169 + 1 + 4], "UserDelta text ");
     const std::vector<std::string> start(log.Entries.begin(), log.Entries.begin() + 6);
@@ -432,7 +433,7 @@ TEST(DesignFile, EveryLoadedValueGoesThroughTheWindowModels) {
     const auto designCase = std::find(log.Entries.begin(), log.Entries.end(), "RadioGroup5 index 0");
     ASSERT_NE(designCase, log.Entries.end());
     EXPECT_EQ(*(designCase + 1), "RadioGroup4 index 0");
-    const std::vector<std::string> end(log.Entries.end() - 37, log.Entries.end() - 30);
+    const std::vector<std::string> end(log.Entries.end() - 40, log.Entries.end() - 33);
     EXPECT_EQ(end, (std::vector<std::string>{"Edit25 text 0.33", "Edit25 background clWindow",
                                              "Edit25 enabled 1", "RadioGroup1 index 0",
                                              "Edit1 text 4.5", "Edit2 text 0.22",

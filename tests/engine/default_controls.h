@@ -48,6 +48,7 @@ public:
         texts_[std::string(kUserOmegaStems)] = "";
         texts_[std::string(kCrestLoadP)] = "";
         texts_[std::string(kCrestLoadH)] = "";
+        texts_[std::string(kBackfillSoil)] = "";
         indices_ = {
             {"PageControl2", 0}, {"TabControl1", 0}, {"RadioGroup1", 0}, {"RadioGroup2", 0},
             {"RadioGroup3", 0}, {"RadioGroup4", 0}, {"RadioGroup5", 0}, {"RadioGroup6", 0},

@@ -101,8 +101,9 @@ TEST(DesignConditionsDefaults, SwitchedOffInputsAreGreyedOut) {
         }
     }
     // 57 described boxes, the 22 boxes of the engineer's own values (指定値), 件名, the
-    // 4 of the circular slip's search region and the 2 of the crest load.
-    EXPECT_EQ(boxes, 57 + 22 + 1 + 4 + 2);
+    // 4 of the circular slip's search region, the 2 of the crest load, the soil table's
+    // kind of backfill and the 2 of the design standard kept in the file.
+    EXPECT_EQ(boxes, 57 + 22 + 1 + 4 + 2 + 1 + 2);
 
     EXPECT_TRUE(s.Checked("CheckBox1"));
     for (const char* name : {"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",

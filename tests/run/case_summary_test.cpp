@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ TEST(CaseSummary, VerdictsAreTheRunsAndRatiosAgreeWithThem) {
                 case SummaryCheck::Heel: printed = j["HeelCheck"]["Verdict"] == "可" ? "OK" : "NO"; break;
                 case SummaryCheck::Key: printed = j["KeyCheck"]["Verdict"] == "可" ? "OK" : "NO"; break;
                 case SummaryCheck::CircularSlip: printed = j["CircularSlip"]["Ok"] ? "OK" : "NO"; break;
+                case SummaryCheck::OverturningMoment: case SummaryCheck::OverturningEccentricity:
+                case SummaryCheck::ResultantPosition:
+                    ADD_FAILURE() << "a single run has no row of a standard's rule";
+                    break;
             }
             EXPECT_EQ(row.Ok ? "OK" : "NO", printed);
             (row.Ok ? ok : no)++;
@@ -301,6 +306,122 @@ TEST(CaseSummary, ALimitReachedExactly) {
         EXPECT_EQ(bearing.Ratio, ok ? std::optional<double>(0.0) : std::nullopt) << allowable;
     }
 }
+
+// The engineer's own n of B/n: the overturning row holds |e| against the B/n the check
+// itself used, not the described B/6 (B/3).
+TEST(CaseSummary, OverturningRowTakesTheEngineersOwnDivisor) {
+    for (const auto& [n, seismic] : std::vector<std::pair<double, bool>>{{4, false}, {8, false}, {2.5, true}}) {
+        Settings set = {{seismic ? "UserEccDivisorE" : "UserEccDivisor", std::to_string(n)}};
+        if (seismic) {
+            set.push_back({"RadioGroup5", "1"});
+            set.push_back({"Edit61", "0.15"});
+        }
+        const RunOutcome o = RunWall(set);
+        const double B = o.Object.PointX[9];
+        const SummaryRow* r = Find(SummariseCase(o, seismic ? DesignCase::Seismic : DesignCase::Ordinary),
+                                   SummaryCheck::Overturning);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(*r->Limit, B / n) << n;
+        EXPECT_EQ(r->Ok, std::abs(o.Object.E) < B / n);
+        ASSERT_TRUE(r->Ratio.has_value()) << n;
+        EXPECT_EQ(*r->Ratio, std::abs(o.Object.E) / (B / n));
+    }
+}
+
+// A design standard's rules judged from a run's own figures: Mr/Mo ≥ F may be reached
+// (as the safety-factor method), |e| < B/n and the leaning wall's d > B/2 may not (as the
+// program's eccentricity check); ratios by hand from the same figures.
+namespace standard_rules {
+
+RunOutcome Figures(int wallType, int loadCase, double B, double e, double mr, double mo) {
+    RunOutcome o;
+    o.Object.WallType = wallType;
+    o.Object.LoadCase = loadCase;
+    o.Object.PointX[9] = B;
+    o.Object.E = e;
+    o.Object.D = B / 2 - e;
+    o.Object.Mr = mr;
+    o.Object.Mo = mo;
+    return o;
+}
+
+TEST(StandardRules, MomentRatioAtAndAroundItsLimit) {
+    struct Case {
+        double Mr, Mo, F;
+        bool Ok;
+        std::optional<double> Value, Ratio;
+    };
+    const double below = std::nextafter(3.0, 0.0);
+    const std::vector<Case> cases = {
+        {3.0, 2.0, 1.5, true, 1.5, 1.0},                     // exactly on F: satisfied
+        {below, 2.0, 1.5, false, below / 2.0, 1.5 / (below / 2.0)},
+        {4.0, 2.0, 1.5, true, 2.0, 0.75},
+        {5.0, 0.0, 1.5, true, std::nullopt, 0.0},            // nothing tips the wall
+        {-1.0, 2.0, 1.0, false, -0.5, std::nullopt},          // a negative factor has no ratio
+    };
+    for (const Case& c : cases) {
+        const SummaryRow r = MomentRatioRow(Figures(0, 0, 2.4, 0.1, c.Mr, c.Mo), DesignCase::Ordinary, c.F);
+        EXPECT_EQ(r.Check, SummaryCheck::OverturningMoment);
+        EXPECT_EQ(r.Ok, c.Ok) << c.Mr << "/" << c.Mo;
+        EXPECT_EQ(r.Value, c.Value) << c.Mr << "/" << c.Mo;
+        EXPECT_EQ(r.Limit, c.F);
+        EXPECT_EQ(r.Ratio, c.Ratio) << c.Mr << "/" << c.Mo;
+        EXPECT_EQ(r.Relation, "≧");
+    }
+}
+
+TEST(StandardRules, EccentricityAtAndAroundItsLimit) {
+    const double B = 2.4;
+    for (const double n : {6.0, 3.0, 2.0}) {
+        const double limit = B / n;
+        const std::vector<std::pair<double, bool>> cases = {
+            {limit, false}, {-limit, false}, {std::nextafter(limit, 0.0), true}, {-std::nextafter(limit, 0.0), true},
+            {std::nextafter(limit, 10.0), false}, {0.0, true}};
+        for (const auto& [e, ok] : cases) {
+            const SummaryRow r =
+                EccentricityRow(Figures(0, 0, B, e, 1, 1), DesignCase::Ordinary, SummaryCheck::ResultantPosition, n);
+            EXPECT_EQ(r.Ok, ok) << "n " << n << " e " << e;
+            EXPECT_EQ(r.Value, std::abs(e));
+            EXPECT_EQ(r.Limit, limit);
+            EXPECT_EQ(r.Relation, "<");
+            // On the limit the ratio is the next number above 1, never 1 with NO.
+            ASSERT_TRUE(r.Ratio.has_value());
+            EXPECT_EQ(*r.Ratio <= 1.0, ok) << "n " << n << " e " << e;
+            if (e != 0.0 && std::abs(e) != limit) {
+                EXPECT_EQ(*r.Ratio, std::abs(e) / limit);
+            }
+        }
+    }
+}
+
+TEST(StandardRules, LeaningWallOverturningOnD) {
+    const double B = 3.0;
+    // Ordinary: d > B/2 (the tie fails); seismic: d ≥ B/3 (the tie holds).
+    EXPECT_FALSE(LeaningOverturningRow(Figures(1, 0, B, 0.0, 1, 1), DesignCase::Ordinary).Ok);  // d = B/2
+    EXPECT_TRUE(LeaningOverturningRow(Figures(1, 0, B, -0.1, 1, 1), DesignCase::Ordinary).Ok);
+    EXPECT_TRUE(LeaningOverturningRow(Figures(1, 1, B, 0.5, 1, 1), DesignCase::Seismic).Ok);    // d = B/3
+    EXPECT_FALSE(LeaningOverturningRow(Figures(1, 1, B, 0.51, 1, 1), DesignCase::Seismic).Ok);
+    const SummaryRow r = LeaningOverturningRow(Figures(1, 0, B, -0.5, 1, 1), DesignCase::Ordinary);
+    EXPECT_EQ(r.Value, 2.0);
+    EXPECT_EQ(r.Limit, 1.5);
+    EXPECT_EQ(r.Ratio, 0.75);
+    EXPECT_EQ(r.Relation, ">");
+}
+
+// Rows the standard only shows take no part in the governing row.
+TEST(StandardRules, OnlyJudgedRowsGovern) {
+    std::vector<SummaryRow> rows(3);
+    rows[0].Ratio = 0.5;
+    rows[1].Ratio = 2.0;
+    rows[1].Judged = false;
+    rows[2].Ratio = 0.9;
+    MarkGoverning(rows);
+    EXPECT_FALSE(rows[0].Governing);
+    EXPECT_FALSE(rows[1].Governing);
+    EXPECT_TRUE(rows[2].Governing);
+}
+
+}  // namespace standard_rules
 
 }  // namespace
 }  // namespace stelvar

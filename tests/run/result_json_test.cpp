@@ -46,6 +46,8 @@ TEST(RunOutcomeJsonText, EqualsTheDumpForRunsOfEveryKind) {
         {{"Edit31", "1400"}, {"Edit36", "0"}, {"Edit37", "400"}, {"Edit2", "600"}, {"Edit34", "100"},
          {"Edit30", "300"}, {"Edit38", "4000"}},
         {{"PageControl2", "1"}, {"Edit58", "0"}, {"Edit56", "0"}, {"Edit14", "0"}, {"Edit17", "0"}},
+        // The soil table's kind of backfill and a crest load, each written only when set.
+        {{"BackfillSoil", "clay"}, {"Edit15", "16"}, {"UserKa", "0.5"}, {"Edit17", "0.3"}, {"CrestLoadP", "2"}},
     };
     for (std::size_t i = 0; i < walls.size(); ++i) {
         SCOPED_TRACE(i);
