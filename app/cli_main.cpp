@@ -1118,7 +1118,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, stored, storedInputs, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
+                     drawing::DrawingOptions{}},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
@@ -1127,7 +1128,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, *profile, engineer, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string()},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
+                     drawing::DrawingOptions{}},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
