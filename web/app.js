@@ -60,15 +60,21 @@ function showMessages(stderr, name) {
   const list = $("messages");
   list.replaceChildren();
   const prefix = `stelvar-cli: ${name}: `;
+  let item = null;
   for (let line of stderr.split("\n")) {
     if (!line) continue;
+    // A message of several lines (a box's range after its error) stays one item.
+    if (!line.startsWith("stelvar-cli: ") && item) {
+      item.textContent += "\n" + line;
+      continue;
+    }
     if (line.startsWith(prefix)) line = line.slice(prefix.length);
-    else if (line.startsWith("stelvar-cli: ")) line = line.slice(13);
-    const li = document.createElement("li");
+    else line = line.slice(13);
+    item = document.createElement("li");
     if (line.startsWith("error: ")) line = "エラー: " + line.slice(7);
-    else if (line.startsWith("warning: ")) { line = "警告: " + line.slice(9); li.className = "warning"; }
-    li.textContent = line;
-    list.append(li);
+    else if (line.startsWith("warning: ")) { line = "警告: " + line.slice(9); item.className = "warning"; }
+    item.textContent = line;
+    list.append(item);
   }
   list.hidden = list.children.length === 0;
 }
