@@ -111,9 +111,13 @@ def ensure_driver(node_dir):
     return os.path.join(node_dir, "node_modules")
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.log_message = lambda *a: None
+    handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -224,8 +228,8 @@ def main():
         gaps.sort(reverse=True)
         print("  largest gaps of a JSON figure, in doubles: " +
               ", ".join(f"{g} ({n} {w})" for g, n, w in gaps[:5]))
-    print(f"{len(names)} walls ({ran} ran, {len(names) - ran} refused): text export, messages and status "
-          f"the same in all but {sum(1 for m in mismatches if any(not p.startswith('JSON') for p in m[1]))}; "
+    print(f"{len(names)} walls ({ran} ran, {len(names) - ran} refused): text export, messages or status "
+          f"differ in {sum(1 for m in mismatches if any(not p.startswith('JSON') for p in m[1]))}; "
           f"JSON line byte for byte the same in {len(names) - jsonDiffers}, figures apart by at most "
           f"{max((g for g, _, _ in gaps), default=0)} doubles (allowed {a.json_ulps}); {len(mismatches)} fail")
     return 1 if mismatches else 0
