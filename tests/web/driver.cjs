@@ -30,14 +30,15 @@ async function run(browser) {
     await page.waitForFunction(() => document.body.dataset.state, { timeout: 60000 });
     results.push(await page.evaluate(() => {
       const r = window.stelvarLast || {};
-      let txt = null;
-      if (r.txt) {
+      const base64 = (bytes) => {
+        if (!bytes) return null;
         let s = "";
-        for (const b of r.txt) s += String.fromCharCode(b);
-        txt = btoa(s);
-      }
+        for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        return btoa(s);
+      };
       return { state: document.body.dataset.state, json: document.getElementById("json").textContent,
-               status: r.status, stderr: r.stderr, documentStderr: r.documentStderr || "", txt };
+               status: r.status, stderr: r.stderr, documentStderr: r.documentStderr || "",
+               txt: base64(r.txt), pdf: base64(r.pdf) };
     }));
   }
   fs.writeFileSync(out, JSON.stringify(results));

@@ -7,12 +7,14 @@ Random walls (both wall types, every load tab, ordinary and seismic, a share ref
 an absurd box, a few with the circular slip checked) are saved as design-conditions
 files, run by `stelvar-cli FILE --json` and `stelvar-cli FILE --txt OUT`, and loaded
 through the page's hook (index.html?dat=FILE&json=1) in headless Chromium. The
-exit status, the messages and the text export's bytes must be the same, and so must the
+exit status, the messages, the text export's bytes and the PDF export's bytes (but for
+its creation time) must be the same, and so must the
 JSON line but for its figures' last bits: the browser's C library (musl) computes sin,
 cos, tan, atan, exp, log and pow differently in the last bit from the desktop build's
 glibc (whose own results differ between processors with and without FMA), and a figure
-of the JSON, written to 17 digits, shows that. --json-ulps bounds the gap in doubles
-(0: byte for byte); the summary says how many JSON lines are byte for byte the same.
+of the JSON, written to 17 digits, shows that. --json-gap bounds the difference of a
+figure relative to its size (and to 1 at least; 0: byte for byte); the summary says how
+many JSON lines are byte for byte the same.
 Missing pieces (the page's build, Chromium, the driver) fail the test; they never skip it."""
 import argparse
 import base64
@@ -22,6 +24,7 @@ import http.server
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import struct
@@ -29,29 +32,30 @@ import sys
 import tempfile
 import threading
 
+# The PDF's creation time, the one part of it that is not the calculation's.
+CREATED = re.compile(rb"/CreationDate \(D:[0-9]{14}\)")
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "campaign"))
 import random_walls  # noqa: E402
 
 
-def ulps(a, b):
-    """How many doubles lie between a and b (0 when equal)."""
-    ia = struct.unpack("<q", struct.pack("<d", a))[0]
-    ib = struct.unpack("<q", struct.pack("<d", b))[0]
-    ia = ia if ia >= 0 else -(ia & 0x7FFFFFFFFFFFFFFF)
-    ib = ib if ib >= 0 else -(ib & 0x7FFFFFFFFFFFFFFF)
-    return abs(ia - ib)
+def gap_of(a, b):
+    """How far apart two figures are, relative to their size and never to less than 1
+    (a figure near zero from a difference of large ones carries their absolute error)."""
+    if a == b:
+        return 0.0
+    return abs(a - b) / max(abs(a), abs(b), 1.0)
 
 
 def json_gap(a, b, path="$"):
-    """The largest distance in doubles between the figures of two JSON values of the same
-    shape, the path of that figure, and the paths where they differ otherwise."""
+    """The largest gap (gap_of) between the figures of two JSON values of the same shape,
+    the path of that figure, and the paths where they differ otherwise."""
     if isinstance(a, bool) or isinstance(b, bool) or a is None or b is None or isinstance(a, str):
         return 0, path, ([] if a == b and type(a) is type(b) else [path])
     if isinstance(a, (int, float)) and isinstance(b, (int, float)):
         if isinstance(a, int) and isinstance(b, int):
             return 0, path, ([] if a == b else [path])
-        return ulps(float(a), float(b)), path, ([] if type(a) is type(b) else [path])
+        return gap_of(float(a), float(b)), path, ([] if type(a) is type(b) else [path])
     if isinstance(a, dict) and isinstance(b, dict):
         if list(a) != list(b):
             return 0, path, [path]
@@ -131,8 +135,9 @@ def main():
     ap.add_argument("--node", required=True)
     ap.add_argument("--walls", type=int, default=300)
     ap.add_argument("--seed", type=int, default=2026)
-    ap.add_argument("--json-ulps", type=int, default=0,
-                    help="the largest gap of a JSON figure, in doubles, taken as the same (0: byte for byte)")
+    ap.add_argument("--json-gap", type=float, default=0.0,
+                    help="the largest difference of a JSON figure relative to its size (and to 1 at least) "
+                         "taken as the same (0: byte for byte)")
     a = ap.parse_args()
     a.cli, a.writer, a.web, a.node = (os.path.abspath(x) for x in (a.cli, a.writer, a.web, a.node))
 
@@ -161,12 +166,12 @@ def main():
         native = []
         for i, name in enumerate(names):
             j = subprocess.run([a.cli, name, "--json"], cwd=root, capture_output=True)
-            txt = os.path.join("native", f"w{i:03d}.txt")
-            t = subprocess.run([a.cli, name, "--txt", txt], cwd=root, capture_output=True)
-            path = os.path.join(root, txt)
+            txt = os.path.join(root, "native", f"w{i:03d}.txt")
+            pdf = os.path.join(root, "native", f"w{i:03d}.pdf")
+            subprocess.run([a.cli, name, "--txt", txt, "--pdf", pdf], cwd=root, capture_output=True)
+            read = lambda path: open(path, "rb").read() if os.path.exists(path) else None  # noqa: E731
             native.append({"json": j.stdout, "status": j.returncode, "stderr": j.stderr,
-                           "txtStatus": t.returncode,
-                           "txt": open(path, "rb").read() if os.path.exists(path) else None})
+                           "txt": read(txt), "pdf": read(pdf)})
 
         manifest = os.path.join(root, "manifest.json")
         json.dump(names, open(manifest, "w"))
@@ -197,8 +202,8 @@ def main():
                 gaps.append((gap, name, where))
                 if other:
                     problems.append("JSON differs at " + ", ".join(other[:5]))
-                if gap > a.json_ulps:
-                    problems.append(f"JSON figure {where} {gap} doubles apart")
+                if gap > a.json_gap:
+                    problems.append(f"JSON figure {where} apart by {gap:.1e}")
             else:
                 problems.append("JSON line differs")
         if w["status"] != n["status"]:
@@ -209,6 +214,10 @@ def main():
         if n["status"] == 0 and page_txt != n["txt"]:
             problems.append("text export differs" if page_txt is not None else
                             f"no text export in the page: {w['documentStderr']!r}")
+        page_pdf = base64.b64decode(w["pdf"]) if w["pdf"] is not None else None
+        if n["status"] == 0 and (page_pdf is None or n["pdf"] is None or
+                                 CREATED.sub(b"", page_pdf) != CREATED.sub(b"", n["pdf"])):
+            problems.append("PDF export differs")
         ran += n["status"] == 0
         if problems:
             mismatches.append((name, problems, n, w))
@@ -226,12 +235,11 @@ def main():
         print(f"  {c:4d} x {k}")
     if gaps:
         gaps.sort(reverse=True)
-        print("  largest gaps of a JSON figure, in doubles: " +
-              ", ".join(f"{g} ({n} {w})" for g, n, w in gaps[:5]))
+        print("  largest gaps of a JSON figure: " + ", ".join(f"{g:.1e} ({n} {w})" for g, n, w in gaps[:5]))
     print(f"{len(names)} walls ({ran} ran, {len(names) - ran} refused): text export, messages or status "
           f"differ in {sum(1 for m in mismatches if any(not p.startswith('JSON') for p in m[1]))}; "
           f"JSON line byte for byte the same in {len(names) - jsonDiffers}, figures apart by at most "
-          f"{max((g for g, _, _ in gaps), default=0)} doubles (allowed {a.json_ulps}); {len(mismatches)} fail")
+          f"{max((g for g, _, _ in gaps), default=0):.1e} (allowed {a.json_gap:.0e}); {len(mismatches)} fail")
     return 1 if mismatches else 0
 
 
