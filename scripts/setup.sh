@@ -13,7 +13,11 @@ packages=(
   libxlsxwriter-dev libreoffice-calc-nogui
   python3 python3-docx python3-openpyxl libreoffice-writer-nogui
   python3-ezdxf python3-matplotlib
+  emscripten nodejs chromium
 )
+# The page test's browser driver comes from the npm registry; npm comes with Debian's
+# nodejs package set, or with a nodejs that brings its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

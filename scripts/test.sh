@@ -10,6 +10,7 @@ quick=0
 
 cmake --preset release
 cmake --build --preset release
+scripts/web.sh --build-only
 ctest --preset release
 
 if [ $quick -eq 0 ]; then

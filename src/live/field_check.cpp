@@ -6,6 +6,7 @@
 
 #include "engine/user_values.h"
 #include "forms/design_conditions.h"
+#include "text/charconv.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -13,7 +14,7 @@ namespace {
 
 std::string Bound(double v) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    const auto result = ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 

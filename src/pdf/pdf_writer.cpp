@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "text/charconv.h"
 #include "text/cp932.h"
 
 namespace stelvar {
@@ -115,7 +116,7 @@ std::string PdfNumber(double v) {
     const double rounded = std::trunc(v * 100 + 0.5) / 100 + 0.0;
     if (!(std::fabs(rounded) <= kPdfLargestNumber)) throw PdfError("PDFに書けない数値です");
     char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
+    const auto result = ToChars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
     if (result.ec != std::errc()) throw PdfError("PDFに書けない数値です");
     return std::string(buf, result.ptr);
 }

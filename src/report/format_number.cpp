@@ -1,4 +1,5 @@
 #include "report/format_number.h"
+#include "text/charconv.h"
 
 #include <algorithm>
 #include <array>
@@ -63,8 +64,7 @@ Decimal ExactDigits(double a, int wanted) {
     // happen when every digit between is a nine that became a zero.
     constexpr int kShort = 40;
     std::array<char, 64> shortBuf{};
-    auto r = std::to_chars(shortBuf.data(), shortBuf.data() + shortBuf.size(), a,
-                           std::chars_format::scientific, kShort - 1);
+    auto r = ToCharsScientific(shortBuf.data(), shortBuf.data() + shortBuf.size(), a, kShort - 1);
     std::string_view text(shortBuf.data(), static_cast<std::size_t>(r.ptr - shortBuf.data()));
     auto mantissa = [](std::string_view t) {
         std::string digits;
@@ -80,8 +80,7 @@ Decimal ExactDigits(double a, int wanted) {
     if (maybeCarried) {
         // Every double has at most 767 significant digits: 800 gives the exact value.
         longBuf.resize(832);
-        r = std::to_chars(longBuf.data(), longBuf.data() + longBuf.size(), a,
-                          std::chars_format::scientific, 800);
+        r = ToCharsScientific(longBuf.data(), longBuf.data() + longBuf.size(), a, 800);
         text = std::string_view(longBuf.data(), static_cast<std::size_t>(r.ptr - longBuf.data()));
         digits = mantissa(text);
     }

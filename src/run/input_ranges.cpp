@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/user_values.h"
+#include "text/charconv.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -47,7 +48,7 @@ void AddOutline(std::vector<InputRange>& out, bool gravity) {
 
 std::string Figure(double v) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    const auto result = ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 

@@ -10,6 +10,7 @@
 #include "run/calculation.h"
 #include "run/pair_run.h"
 #include "run/validation.h"
+#include "text/charconv.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -85,7 +86,7 @@ SizingRange DefaultSizingRange(const ControlSource& conditions, std::string_view
 
 std::string MillimetreText(double mm) {
     char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, mm + 0.0, std::chars_format::fixed);
+    const auto r = ToChars(buffer, buffer + sizeof buffer, mm + 0.0, std::chars_format::fixed);
     return r.ec == std::errc() ? std::string(buffer, r.ptr) : std::string("0");
 }
 

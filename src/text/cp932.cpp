@@ -1,7 +1,12 @@
 #include "text/cp932.h"
 
-#include <iconv.h>
+#include "text/cp932_table.h"
 
+#ifndef STELVAR_CP932_TABLE
+#include <iconv.h>
+#endif
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +14,8 @@
 
 namespace stelvar {
 namespace {
+
+#ifndef STELVAR_CP932_TABLE
 
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
 constexpr std::size_t kIconvFailed = static_cast<std::size_t>(-1);
@@ -47,6 +54,7 @@ Descriptors& ThreadDescriptors() {
     thread_local Descriptors descriptors;
     return descriptors;
 }
+#endif
 
 // The code point of the well-formed UTF-8 sequence at the start of s, or -1.
 long DecodeUtf8(std::string_view s) {
@@ -92,6 +100,7 @@ long DecodeUtf8(std::string_view s) {
     throw EncodingError(buffer);
 }
 
+#ifndef STELVAR_CP932_TABLE
 template <typename OnError>
 std::string Convert(iconv_t cd, std::string_view in, std::size_t initialSize, OnError onError) {
     std::string out(initialSize + 16, '\0');
@@ -114,9 +123,87 @@ std::string Convert(iconv_t cd, std::string_view in, std::size_t initialSize, On
     out.resize(used);
     return out;
 }
+#endif
+
+#include "text/cp932_table.inc"
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 }  // namespace
 
+namespace cp932_table {
+
+std::string Utf8ToCp932(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto b0 = static_cast<unsigned char>(utf8[pos]);
+        if (b0 < 0x80) {
+            out += static_cast<char>(b0);
+            ++pos;
+            continue;
+        }
+        const long cp = DecodeUtf8(utf8.substr(pos));
+        if (cp < 0) ThrowEncodeError(utf8, pos);
+        const std::size_t length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        // iconv drops the language tags without a word; so does this table.
+        if (cp >= 0xE0000 && cp <= 0xE007F) {
+            pos += length;
+            continue;
+        }
+        const auto* end = kEncode + std::size(kEncode);
+        const auto* it = std::lower_bound(kEncode, end, cp,
+                                          [](const std::uint16_t(&e)[2], long c) { return e[0] < c; });
+        if (it == end || (*it)[0] != cp) ThrowEncodeError(utf8, pos);
+        const std::uint16_t bytes = (*it)[1];
+        if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
+        out += static_cast<char>(bytes & 0xFF);
+        pos += length;
+    }
+    return out;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+    std::string out;
+    out.reserve(cp932.size() * 3);
+    std::size_t pos = 0;
+    while (pos < cp932.size()) {
+        const auto b0 = static_cast<unsigned char>(cp932[pos]);
+        if (kSingle[b0] != 0xFFFF) {
+            AppendUtf8(out, kSingle[b0]);
+            ++pos;
+            continue;
+        }
+        if (b0 < 0x80 || pos + 1 == cp932.size()) ThrowDecodeError(cp932, pos);
+        const auto b1 = static_cast<unsigned char>(cp932[pos + 1]);
+        const std::uint16_t cp = kDouble[(b0 - 0x80) * 256 + b1];
+        if (cp == 0) ThrowDecodeError(cp932, pos);
+        AppendUtf8(out, cp);
+        pos += 2;
+    }
+    return out;
+}
+
+}  // namespace cp932_table
+
+#ifdef STELVAR_CP932_TABLE
+// No iconv with code page 932 here (the browser build): the table made from the iconv the
+// desktop program uses, checked against it on every character.
+std::string Utf8ToCp932(std::string_view utf8) { return cp932_table::Utf8ToCp932(utf8); }
+std::string Cp932ToUtf8(std::string_view cp932) { return cp932_table::Cp932ToUtf8(cp932); }
+#else
 std::string Utf8ToCp932(std::string_view utf8) {
     // No character takes more bytes in code page 932 than in UTF-8.
     return Convert(ThreadDescriptors().ToCp932(), utf8, utf8.size(), ThrowEncodeError);
@@ -126,6 +213,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     // A single byte (half-width katakana) grows to three in UTF-8.
     return Convert(ThreadDescriptors().ToUtf8(), cp932, cp932.size() * 3, ThrowDecodeError);
 }
+#endif
 
 std::size_t Cp932Length(std::string_view utf8) {
     std::size_t ascii = 0;

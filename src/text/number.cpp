@@ -1,4 +1,5 @@
 #include "text/number.h"
+#include "text/charconv.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,7 +48,7 @@ bool TryStrToFloat(std::string_view text, double& value) {
         s.remove_prefix(1);
     }
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [ptr, ec] = FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     value = negative ? -v : v;
     return true;

@@ -1,0 +1,151 @@
+// The browser's way into the core: one wall's design-conditions file, already written
+// into the module's in-memory file system by the page, run as `stelvar-cli PATH --json`
+// runs it, and, when asked, its text export and PDF export written beside it as
+// `stelvar-cli PATH --txt OUT --pdf OUT` writes them. Standard output and standard
+// error of the run are kept for the page to read.
+//
+// This is the headless program's path for one file in the case the file chooses, with
+// the same calls in the same order and the same messages; the page test
+// (tests/web/web_equality.mjs) compares the two byte for byte on random walls.
+
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "documents/design_file.h"
+#include "documents/text_export.h"
+#include "forms/design_conditions.h"
+#include "pdf/pdf_export.h"
+#include "report/pair_report.h"
+#include "report/report_run.h"
+#include "report/results_setup.h"
+#include "run/calculation.h"
+#include "run/case_summary.h"
+#include "run/result_json.h"
+#include "run/validation.h"
+#include "text/safe_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace stelvar;
+
+std::string g_stdout;
+std::string g_stderr;
+std::string g_summary;
+
+// The page "照査結果一覧" of the results window: the grid's texts as the desktop program
+// shows them, which rows govern and which are OK, and the columns to align.
+std::string SummaryJson(const RunOutcome& outcome) {
+    const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
+    const std::vector<SummaryRow> rows = SummariseCase(outcome, c);
+    const StringGridContent grid = SummaryGrid(rows);
+    nlohmann::json j;
+    j["Case"] = std::string(DesignCaseName(c));
+    j["Cells"] = nlohmann::json::array();
+    for (int row = 0; row < grid.RowCount; ++row) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (int col = 0; col < grid.ColCount; ++col) cells.push_back(grid.Cell(col, row));
+        j["Cells"].push_back(std::move(cells));
+    }
+    j["Governing"] = nlohmann::json::array();
+    j["Ok"] = nlohmann::json::array();
+    for (const SummaryRow& r : rows) {
+        j["Governing"].push_back(r.Governing);
+        j["Ok"].push_back(r.Ok);
+    }
+    j["FigureColumns"] = {kSummaryValueColumn, kSummaryLimitColumn, kSummaryRatioColumn};
+    j["RelationColumn"] = kSummaryValueColumn + 1;
+    j["VerdictColumn"] = kSummaryVerdictColumn;
+    return j.dump();
+}
+
+// A message box's CR line breaks become line ends, as on a terminal.
+std::string TerminalText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\r') c = '\n';
+    return out;
+}
+
+void MakeFolder(const fs::path& folder) {
+    if (!folder.empty()) fs::create_directories(folder);
+}
+
+// One run: 0 when it went through, 1 when refused or failed (the headless program's
+// exit status).
+int RunFile(const std::string& file, const std::string& txtPath, const std::string& pdfPath, bool json,
+            std::ostream& out, std::ostream& err) {
+    const std::string shown = TextFromOutside(file);
+    const std::string& label = shown;
+    try {
+        DesignConditionsForm conditions;
+        AllowableStressForm stresses;
+        LoadDesignConditionsFile(file, conditions, stresses);
+        std::string firstError;
+        const bool refused = CheckInputs(conditions.Controls(), stresses.Controls(), [&](const InputFinding& f) {
+            err << "stelvar-cli: " << label << ": " << (f.Kind == FindingKind::Error ? "error: " : "warning: ")
+                << TerminalText(f.Message) << '\n';
+        });
+        if (refused) return 1;
+        RunOutcome outcome;
+        if (!txtPath.empty() || !pdfPath.empty()) {
+            ResultsStore store;
+            SetUpResultsWindow(store, 0);
+            const std::string title = DocumentTitle(conditions.Controls(), ProjectTitle(file));
+            outcome = RunWithReport(conditions.Controls(), store, title);
+            if (!txtPath.empty()) {
+                MakeFolder(fs::path(txtPath).parent_path());
+                WriteTextExport(store, conditions.Controls(), fs::path(txtPath));
+            }
+            if (!pdfPath.empty()) {
+                MakeFolder(fs::path(pdfPath).parent_path());
+                WritePdfExport(store, conditions.Controls(), title, fs::path(pdfPath));
+            }
+        } else {
+            outcome = RunCalculation(conditions.Controls());
+        }
+        if (json) out << RunOutcomeJsonText(outcome, shown) << '\n';
+        g_summary = SummaryJson(outcome);
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "stelvar-cli: " << label << ": " << TextFromOutside(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the file at `path` (UTF-8) in the module's file system. With `json` the JSON line
+// goes to the kept standard output; a non-empty `txtPath` or `pdfPath` writes that
+// document there. Returns the exit status the headless program would give.
+EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txtPath, const char* pdfPath) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    g_summary.clear();
+    try {
+        status = RunFile(path, txtPath, pdfPath, json != 0, out, err);
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
+    }
+    g_stdout = out.str();
+    g_stderr = err.str();
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_stderr() { return g_stderr.c_str(); }
+// The summary of the last run that went through (JSON), or "" after a refusal.
+EMSCRIPTEN_KEEPALIVE const char* stelvar_summary() { return g_summary.c_str(); }
+
+}  // extern "C"
