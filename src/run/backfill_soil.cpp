@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 #include "engine/user_values.h"
+#include "text/charconv.h"
 #include "text/number.h"
 
 namespace stelvar {
 namespace {
 
-constexpr const char* kKeys[] = {"gravel", "sandy", "clay"};
 
 std::string Shortest(double v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

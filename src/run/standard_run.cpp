@@ -6,6 +6,7 @@
 
 #include "engine/user_values.h"
 #include "run/result_json.h"
+#include "text/charconv.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -18,7 +19,7 @@ using standards::OverturningKind;
 // box reaches the run bit for bit.
 std::string Exact(double v) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -229,7 +229,6 @@ private:
 };
 
 constexpr const char* kPositive100 = "0より大きく100以下";
-constexpr const char* kUnit = "0以上1以下";
 
 KhMethod ReadKh(const Reader& r, const json& j, const std::string& path, const std::vector<SourceDocument>& docs) {
     const std::string ruleKey = Reader::At(path, "rule");
