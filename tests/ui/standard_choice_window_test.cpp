@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,7 @@
 #include "report/standard_report.h"
 #include "run/standard_run.h"
 #include "ui/design_conditions_window.h"
+#include "ui/live_status_window.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
 
@@ -245,6 +247,53 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
     window_->LoadDesignConditions();
     EXPECT_EQ(Design().StandardBox()->currentText(), QStringLiteral("○○市 宅地擁壁基準"));
     EXPECT_EQ(Design().Standard().Profile().Cases[0].Sliding->Fs, 1.6);
+}
+
+// 照査状況 with a standard chosen: a block of rows per case of it under the standard's
+// name, or --standard's refusal naming the box.
+TEST_F(StandardChoiceWindowTest, TheLivePanelShowsEveryCaseOfTheStandard) {
+    LiveStatusWindow& panel = window_->LivePanel();
+    const auto headings = [&] {
+        std::vector<std::string> out;
+        for (int row = 0; row < panel.Rows().rowCount(); ++row)
+            if (panel.Rows().columnSpan(row, 0) > 1) out.push_back(FromQString(panel.Rows().item(row, 0)->text()));
+        return out;
+    };
+    window_->UpdateLiveStatus();
+    EXPECT_EQ(headings(), std::vector<std::string>{"常時"});
+
+    PickStandard("development-r5");
+    window_->UpdateLiveStatus();
+    auto* caption = panel.findChild<QLabel*>(QStringLiteral("LiveCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("盛土等防災マニュアル(令和5年)・宅地防災マニュアル(令和4年)（計算開始と同じ照査）"));
+    EXPECT_EQ(headings(), (std::vector<std::string>{"常時", "中地震時", "大地震時"}));
+
+    PickStandard("road-h24");
+    window_->UpdateLiveStatus();
+    EXPECT_TRUE(panel.Rows().isHidden());
+    EXPECT_NE(panel.Messages().text().indexOf(QStringLiteral("レベル1地震時: [地盤種別]を入力してください")), -1);
+}
+
+// The PDF of a standard's run is the summary page and each case's document; the figures
+// and the drawing, not made for a standard yet, say so and write nothing.
+TEST_F(StandardChoiceWindowTest, ExportsOfAStandardsRun) {
+    PickStandard("development-r5");
+    Answer({true});
+    ASSERT_EQ(window_->RunWithQuestion(), RunStatus::Completed);
+    Answer({true, false});
+    window_->ExportPdfCommand();
+    const std::string pdf = Bytes(dir_.Path() / fs::path(std::u8string_view(u8"擁壁計算結果.pdf")));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(Texts(Kind::Info).back(), "擁壁計算結果.pdfを作成しました");
+
+    const std::size_t shown = Texts(Kind::Message).size();
+    window_->ExportFiguresCommand();
+    window_->ExportDrawingCommand();
+    ASSERT_EQ(Texts(Kind::Message).size(), shown + 2);
+    EXPECT_NE(Texts(Kind::Message).back().find("設計基準による計算の結果は、この形式ではまだ出力できません"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+        EXPECT_TRUE(entry.path().extension() == ".pdf") << entry.path();
 }
 
 // Pictures for a person to look at (STELVAR_STANDARD_SHOTS=FOLDER): the choice, and the
