@@ -1,6 +1,7 @@
 #include "run/standard_choice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/user_values.h"
 #include "run/standard_run.h"
@@ -30,15 +31,17 @@ bool Same(standards::Profile a, standards::Profile b) {
 
 StandardChoice::StandardChoice() {
     for (const std::string& id : standards::ShippedProfileIds())
-        if (std::optional<standards::Profile> p = standards::ShippedProfile(id)) entries_.push_back(std::move(*p));
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].Id == kDefaultId) chosen_ = i;
+        if (std::optional<standards::Profile> p = standards::ShippedProfile(id)) {
+            if (p->Id == kDefaultId) default_ = entries_.size();
+            entries_.push_back(std::move(*p));
+            lines_.push_back(standards::ProfileLine(entries_.back()));
+        }
+    chosen_ = default_;
 }
 
-bool StandardChoice::IsDefault() const {
-    const std::optional<standards::Profile> shipped = standards::ShippedProfile(kDefaultId);
-    return shipped && Same(Profile(), *shipped);
-}
+// An entry equal to the shipped default is that entry (AddAndChoose), so the default is
+// chosen exactly when its entry is.
+bool StandardChoice::IsDefault() const { return chosen_ == default_; }
 
 void StandardChoice::Choose(std::size_t index) {
     if (index < entries_.size()) chosen_ = index;
@@ -51,6 +54,7 @@ std::size_t StandardChoice::AddAndChoose(const standards::Profile& profile) {
             return i;
         }
     entries_.push_back(profile);
+    lines_.push_back(standards::ProfileLine(profile));
     chosen_ = entries_.size() - 1;
     return chosen_;
 }
@@ -97,12 +101,8 @@ std::optional<std::string> StandardChoice::Refusal(const DesignConditionsForm& c
     return std::nullopt;
 }
 
-void StandardChoice::Store(DesignConditionsForm& conditions) const {
-    if (IsDefault()) {
-        if (!conditions.Controls().Text(kStandardProfile).empty()) conditions.SetText(kStandardProfile, "");
-        if (!conditions.Controls().Text(kStandardInputs).empty()) conditions.SetText(kStandardInputs, "");
-        return;
-    }
+std::pair<std::string, std::string> StandardChoice::Kept() const {
+    if (IsDefault()) return {};
     // Only what the profile asks for, and only sound values: the file keeps what it can
     // read back.
     standards::EngineerInputs in;
@@ -116,18 +116,19 @@ void StandardChoice::Store(DesignConditionsForm& conditions) const {
         if (groundClass_ != 0) in.GroundClass = groundClass_;
         if (!zone_.empty()) in.SeismicZone = zone_;
     }
-    const std::string line = standards::ProfileLine(Profile());
-    const std::string inputs = StoredInputsText(in);
+    return {lines_[chosen_], StoredInputsText(in)};
+}
+
+void StandardChoice::Store(DesignConditionsForm& conditions) const {
+    const auto [line, inputs] = Kept();
     if (conditions.Controls().Text(kStandardProfile) != line) conditions.SetText(kStandardProfile, line);
     if (conditions.Controls().Text(kStandardInputs) != inputs) conditions.SetText(kStandardInputs, inputs);
 }
 
 void StandardChoice::ReadFrom(const DesignConditionsForm& conditions) {
     {
-        DesignConditionsForm now = conditions;
-        Store(now);
-        if (now.Controls().Text(kStandardProfile) == conditions.Controls().Text(kStandardProfile) &&
-            now.Controls().Text(kStandardInputs) == conditions.Controls().Text(kStandardInputs))
+        const auto [line, inputs] = Kept();
+        if (conditions.Controls().Text(kStandardProfile) == line && conditions.Controls().Text(kStandardInputs) == inputs)
             return;
     }
     const std::string line = conditions.Controls().Text(kStandardProfile);
@@ -143,8 +144,7 @@ void StandardChoice::ReadFrom(const DesignConditionsForm& conditions) {
     } catch (const std::exception&) {
         // Nothing kept, or nothing readable (a file with such a block is refused before
         // it gets here): the default.
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].Id == kDefaultId) chosen_ = i;
+        chosen_ = default_;
         return;
     }
     AddAndChoose(profile);

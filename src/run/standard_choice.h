@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/design_conditions.h"
@@ -65,7 +66,12 @@ public:
     void ReadFrom(const DesignConditionsForm& conditions);
 
 private:
+    // What Store writes: the profile's line and its inputs' text, both empty for the default.
+    std::pair<std::string, std::string> Kept() const;
+
     std::vector<standards::Profile> entries_;
+    std::vector<std::string> lines_;  // each entry as the file keeps it (ProfileLine)
+    std::size_t default_ = 0;         // the shipped classic
     std::size_t chosen_ = 0;
     std::string regionalFactor_ = "1.0";
     int groundClass_ = 0;
