@@ -352,6 +352,12 @@ void DesignConditionsWindow::BuildStandardRow() {
 
     connect(standardBox_, &QComboBox::activated, this, [this](int index) {
         if (syncing_) return;
+        if (index >= static_cast<int>(standard_.Entries().size())) {
+            // "ファイルから読み込む...": the choice stays as it is until a profile is read.
+            SyncStandard();
+            emit StandardFileRequested();
+            return;
+        }
         ChangeStandard([&] { standard_.Choose(static_cast<std::size_t>(index)); });
     });
     connect(regionalFactorBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -381,10 +387,11 @@ void DesignConditionsWindow::SyncStandard() {
     standard_.ReadFrom(form_);
     const QSignalBlocker quiet(standardBox_);
     const int entries = static_cast<int>(standard_.Entries().size());
-    if (standardBox_->count() != entries) {
+    if (standardBox_->count() != entries + 1) {
         standardBox_->clear();
         for (int i = 0; i < entries; ++i)
             standardBox_->addItem(ToQString(StandardEntryName(standard_, static_cast<std::size_t>(i))));
+        standardBox_->addItem(QStringLiteral("ファイルから読み込む..."));
         // The names are long: the list opens as wide as its longest name.
         standardBox_->view()->setMinimumWidth(standardBox_->view()->sizeHintForColumn(0) + 24);
     }

@@ -102,6 +102,8 @@ signals:
     // A line for the status bar: a box's range fault when it is left (fault), or what a
     // reaction changed in other boxes, from what to what.
     void StatusNote(const QString& text, bool fault);
+    // "ファイルから読み込む..." of the standard's choice: a profile file is to be read.
+    void StandardFileRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -239,6 +239,8 @@ void MainWindow::Build() {
     // Each action of the user ends with the design-conditions window showing the form:
     // an edit, 適用 of a helper window, 転記 of the keypad.
     connect(conditionsWindow_, &DesignConditionsWindow::Synced, this, [this] { ConditionsChanged(); });
+    connect(conditionsWindow_, &DesignConditionsWindow::StandardFileRequested, this,
+            [this] { Guarded([this] { LoadStandardProfile(); }); });
     const auto report = [this](const QString& message) { dialogs_->Message(FromQString(message)); };
     connect(keypadWindow_, &KeypadWindow::ConversionFailed, this, report);
     connect(allowableStressWindow_, &AllowableStressWindow::ConversionFailed, this, report);
@@ -897,6 +899,19 @@ DeliveryDocument MainWindow::StandardDeliveryDocument() const {
     for (std::size_t i = 0; i < run.Runs.size(); ++i) cases.push_back({run.Runs[i].Name, &run.Stores[i]});
     return CasesDeliveryDocument(CasesSummaryPage(run.SummaryLines(), run.Names()), cases, pages, slabMenu_,
                                  stelvar::DocumentTitle(controls, projectTitle_));
+}
+
+void MainWindow::LoadStandardProfile() {
+    const std::optional<std::filesystem::path> file = fileNames_->OpenProfileName(workingDirectory_);
+    if (!file) return;
+    standards::Profile profile;
+    try {
+        profile = standards::LoadProfileFile(*file);
+    } catch (const std::exception& e) {
+        dialogs_->Message(std::string("設計基準を読み込めません。\r") + e.what());
+        return;
+    }
+    conditionsWindow_->ChooseProfile(profile);
 }
 
 bool MainWindow::RefusedForStandard() {

@@ -168,6 +168,10 @@ public:
     SizingDialog* ShowSizingDialog();
     // The documents of the last run when it was a pair run, else null.
     const PairDocuments* Pair() const { return pair_.get(); }
+    // "ファイルから読み込む..." of "６．設計基準": a profile file chosen in the file dialog is
+    // read and chosen as an entry of its own; one refused says so naming its file, line
+    // and key, and the choice stays as it was.
+    void LoadStandardProfile();
     // The documents of the last run when it ran the cases of a design standard (a
     // standard other than 従来の照査 chosen in "６．設計基準"), else null.
     const StandardRunDocuments* StandardRun() const { return standardRun_.get(); }

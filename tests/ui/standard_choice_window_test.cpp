@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "documents/file_io.h"
+#include "engine/user_values.h"
 #include "documents/pair_export.h"
 #include "documents/text_export.h"
 #include "main_window_fixture.h"
@@ -83,7 +84,8 @@ protected:
 TEST_F(StandardChoiceWindowTest, ClassicIsTheDefaultAndRunsAsAlways) {
     QComboBox* box = Design().StandardBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->count(), 3);
+    ASSERT_EQ(box->count(), 4);  // the three shipped, then "ファイルから読み込む..."
+    EXPECT_EQ(box->itemText(3), QStringLiteral("ファイルから読み込む..."));
     EXPECT_EQ(box->currentText(), QStringLiteral("従来の照査(常時・地震時)"));
     EXPECT_EQ(box->itemText(1), QStringLiteral("道路土工 擁壁工指針(平成24年度版)"));
     EXPECT_EQ(box->itemText(2), QStringLiteral("盛土等防災マニュアル(令和5年)・宅地防災マニュアル(令和4年)"));
@@ -247,6 +249,47 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
     window_->LoadDesignConditions();
     EXPECT_EQ(Design().StandardBox()->currentText(), QStringLiteral("○○市 宅地擁壁基準"));
     EXPECT_EQ(Design().Standard().Profile().Cases[0].Sliding->Fs, 1.6);
+}
+
+// "ファイルから読み込む...": a profile file read and chosen as an entry of its own; a refused
+// one named with its file, line and key, the choice kept; a cancelled dialog changes nothing.
+TEST_F(StandardChoiceWindowTest, AProfileFileIsReadIntoTheChoice) {
+    PickStandard("road-h24");
+    QComboBox* box = Design().StandardBox();
+    const int fileItem = box->count() - 1;
+
+    std::string text = standards::ProfileText(*standards::ShippedProfile("road-h24"));
+    const std::string fs15 = "\"fs\": 1.5";
+    ASSERT_NE(text.find(fs15), std::string::npos);
+    text.replace(text.find(fs15), fs15.size(), "\"fs\": 150");
+    const fs::path bad = dir_.Path() / "bad.json";
+    { std::ofstream(bad, std::ios::binary) << text; }
+    files_.Push(bad);
+    Pick(box, fileItem);
+    ASSERT_FALSE(Texts(Kind::Message).empty());
+    const std::string refusal = Texts(Kind::Message).back();
+    EXPECT_NE(refusal.find("bad.json "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("行目: cases[0].sliding.fs: 値が範囲外です"), std::string::npos) << refusal;
+    EXPECT_EQ(Design().Standard().Profile().Id, "road-h24");
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->count(), 4);
+
+    Pick(box, fileItem);  // cancelled
+    EXPECT_EQ(box->currentIndex(), 1);
+
+    standards::Profile own = *standards::ShippedProfile("road-h24");
+    own.Id = "city-road";
+    own.Name = "○○市 道路擁壁設計基準(令和6年)";
+    const fs::path good = dir_.Path() / "city-road.json";
+    { std::ofstream(good, std::ios::binary) << standards::ProfileText(own); }
+    files_.Push(good);
+    Pick(box, fileItem);
+    ASSERT_EQ(box->count(), 5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("○○市 道路擁壁設計基準(令和6年)"));
+    EXPECT_EQ(box->itemText(4), QStringLiteral("ファイルから読み込む..."));
+    EXPECT_EQ(Design().Standard().Profile().Id, "city-road");
+    EXPECT_TRUE(Design().GroundClassBox()->isEnabled());
+    EXPECT_NE(window_->Conditions().Controls().Text(kStandardProfile).find("city-road"), std::string::npos);
 }
 
 // 照査状況 with a standard chosen: a block of rows per case of it under the standard's
