@@ -9,6 +9,7 @@
 #include "run/calculation.h"
 #include "run/input_ranges.h"
 #include "run/pair_run.h"
+#include "run/standard_run.h"
 #include "run/validation.h"
 #include "text/number.h"
 
@@ -94,6 +95,45 @@ LiveStatus ComputeLiveStatus(const DesignConditionsForm& conditions, const Allow
         } else if (!named) {
             status.Messages.push_back(e.what());
         }
+    }
+    return status;
+}
+
+LiveStatus ComputeLiveStatus(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
+                             const StandardChoice& standard) {
+    if (standard.IsDefault()) return ComputeLiveStatus(conditions, stresses);
+    LiveStatus status;
+    status.StandardName = standard.Profile().Name;
+    // The refusals 計算開始 gives, in its order: the standard's inputs, then each case's
+    // own range check naming its case.
+    if (const std::optional<std::string> refusal = standard.Refusal(conditions)) {
+        status.Refused = true;
+        status.Messages.push_back(*refusal);
+        return status;
+    }
+    try {
+        const std::vector<StandardCaseInputs> cases =
+            StandardCasesOf(standard.Profile(), standard.Inputs(conditions), conditions, stresses);
+        if (cases.empty()) {
+            status.Refused = true;
+            status.Messages.push_back(standard.Profile().Name +
+                                      ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)");
+            return status;
+        }
+        for (const StandardCaseInputs& c : cases)
+            CheckInputs(c.Conditions.Controls(), c.Stresses.Controls(),
+                        [&](const InputFinding& f) { Keep(status, f, c.Name + ": " + f.Message); });
+        if (status.Refused) return status;
+        std::vector<StandardCaseRun> runs;
+        for (const StandardCaseInputs& c : cases)
+            runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules});
+        status.Rows = StandardSummary(runs);
+    } catch (const std::exception& e) {
+        // As the conditions' own run: the box that holds no number named where it can be.
+        LiveStatus own = ComputeLiveStatus(conditions, stresses);
+        status.Refused = true;
+        status.Rows.clear();
+        status.Messages = own.Refused && !own.Messages.empty() ? own.Messages : std::vector<std::string>{e.what()};
     }
     return status;
 }

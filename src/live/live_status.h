@@ -16,6 +16,7 @@
 #include "forms/allowable_stress.h"
 #include "forms/design_conditions.h"
 #include "run/case_summary.h"
+#include "run/standard_choice.h"
 
 namespace stelvar {
 
@@ -25,11 +26,19 @@ struct LiveStatus {
     std::vector<std::string> Messages;   // the errors (a CR is a line break), in order
     std::vector<std::string> Warnings;   // what the run would only warn about
     std::vector<SummaryRow> Rows;        // empty when refused
+    // The design standard whose cases were calculated (a standard other than 従来の照査
+    // chosen); empty: 計算開始's or 一括計算's cases.
+    std::string StandardName;
 };
 
 // Validation and run of the conditions as they stand; never throws for what a user can
 // type (a text that is not a number, a stage that cannot go on: a message).
 LiveStatus ComputeLiveStatus(const DesignConditionsForm& conditions, const AllowableStressForm& stresses);
+// With a design standard chosen: every case of it that applies, as 計算開始 then runs them
+// (StandardCasesOf, each case validated and calculated), its summary rows (StandardSummary)
+// or the messages that would refuse the run; with 従来の照査 chosen, as above.
+LiveStatus ComputeLiveStatus(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
+                             const StandardChoice& standard);
 
 // The gravity wall's base against the widths it is made of (mm, as typed): 前面勾配幅,
 // 天端幅, 背面勾配幅, つま先版幅 and かかと版幅 against 底版幅. None on the leaning-wall page

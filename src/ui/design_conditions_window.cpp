@@ -10,9 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,7 +34,7 @@ namespace stelvar::ui {
 namespace {
 
 constexpr int kClientWidth = 711;
-constexpr int kClientHeight = 465;
+constexpr int kClientHeight = 513;  // with the row of the design standard under the panels
 constexpr int kRow = 22;     // pitch of the rows of boxes
 constexpr int kBoxHeight = 20;
 
@@ -102,6 +104,7 @@ DesignConditionsWindow::DesignConditionsWindow(DesignConditionsForm& form, QWidg
     BuildLeftPanel();
     BuildLoadPages();
     BuildRightColumn();
+    BuildStandardRow();
 
     for (const auto& [name, widget] : controls_) Connect(name, widget);
     seenFigureRedraws_ = form_.FigureRedraws();
@@ -310,6 +313,117 @@ void DesignConditionsWindow::BuildRightColumn() {
     QFont bold = font();
     bold.setBold(true);
     controls_["SpeedButton1"]->setFont(bold);
+}
+
+// "６．設計基準": which standard 計算開始 judges the wall by, and the inputs it asks for. It
+// stands under the panels, beside 計算開始, where the case of a run is chosen; the boxes a
+// profile does not ask for are greyed.
+void DesignConditionsWindow::BuildStandardRow() {
+    QGroupBox* group = Group(QStringLiteral("６．設計基準"), this, 2, 465, kClientWidth - 4, 46);
+    group->setObjectName(QStringLiteral("StandardGroup"));
+    standardBox_ = new QComboBox(group);
+    standardBox_->setObjectName(QStringLiteral("StandardChoice"));
+    standardBox_->setGeometry(6, 18, 352, 22);
+    // A face a little smaller keeps the longest shipped name whole in the box.
+    QFont nameFont = font();
+    nameFont.setPixelSize(11);
+    standardBox_->setFont(nameFont);
+    const auto label = [&](const char* text, int x, QWidget* buddy) {
+        QLabel* l = Text(QString::fromUtf8(text), group, x, 18, 50, 22);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(buddy);
+        return l;
+    };
+    regionalFactorBox_ = new QLineEdit(group);
+    regionalFactorBox_->setObjectName(QStringLiteral("RegionalFactor"));
+    regionalFactorBox_->setGeometry(418, 18, 40, 22);
+    regionalFactorBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label("地域係数", 366, regionalFactorBox_);
+    groundClassBox_ = new QComboBox(group);
+    groundClassBox_->setObjectName(QStringLiteral("GroundClass"));
+    groundClassBox_->addItems({QString(), QStringLiteral("I種"), QStringLiteral("II種"), QStringLiteral("III種")});
+    groundClassBox_->setGeometry(518, 18, 62, 22);
+    label("地盤種別", 466, groundClassBox_);
+    seismicZoneBox_ = new QComboBox(group);
+    seismicZoneBox_->setObjectName(QStringLiteral("SeismicZone"));
+    seismicZoneBox_->addItems({QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    seismicZoneBox_->setGeometry(638, 18, 52, 22);
+    label("地域区分", 586, seismicZoneBox_);
+
+    connect(standardBox_, &QComboBox::activated, this, [this](int index) {
+        if (syncing_) return;
+        if (index >= static_cast<int>(standard_.Entries().size())) {
+            // "ファイルから読み込む...": the choice stays as it is until a profile is read.
+            SyncStandard();
+            emit StandardFileRequested();
+            return;
+        }
+        ChangeStandard([&] { standard_.Choose(static_cast<std::size_t>(index)); });
+    });
+    connect(regionalFactorBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ChangeStandard([&] { standard_.SetRegionalFactorText(FromQString(text)); });
+    });
+    connect(groundClassBox_, &QComboBox::activated, this,
+            [this](int index) { ChangeStandard([&] { standard_.SetGroundClass(index); }); });
+    connect(seismicZoneBox_, &QComboBox::activated, this, [this](int index) {
+        ChangeStandard([&] { standard_.SetSeismicZone(index <= 0 ? std::string() : std::string(1, char('A' + index - 1))); });
+    });
+}
+
+void DesignConditionsWindow::ChangeStandard(const std::function<void()>& change) {
+    if (syncing_) return;
+    Apply([&] {
+        change();
+        standard_.Store(form_);
+    });
+}
+
+void DesignConditionsWindow::ChooseProfile(const standards::Profile& profile) {
+    ChangeStandard([&] { standard_.AddAndChoose(profile); });
+}
+
+void DesignConditionsWindow::SyncStandard() {
+    if (standardBox_ == nullptr) return;
+    standard_.ReadFrom(form_);
+    const QSignalBlocker quiet(standardBox_);
+    const int entries = static_cast<int>(standard_.Entries().size());
+    if (standardBox_->count() != entries + 1) {
+        standardBox_->clear();
+        for (int i = 0; i < entries; ++i)
+            standardBox_->addItem(ToQString(StandardEntryName(standard_, static_cast<std::size_t>(i))));
+        standardBox_->addItem(QStringLiteral("ファイルから読み込む..."));
+        // The names are long: the list opens as wide as its longest name.
+        standardBox_->view()->setMinimumWidth(standardBox_->view()->sizeHintForColumn(0) + 24);
+    }
+    standardBox_->setCurrentIndex(static_cast<int>(standard_.Chosen()));
+    // The cases the chosen standard runs, as a hint on the box.
+    QString cases;
+    for (const standards::LoadCase& c : standard_.Profile().Cases) {
+        if (!cases.isEmpty()) cases += QStringLiteral("、");
+        cases += ToQString(c.Name);
+        if (c.Optional) cases += QStringLiteral("(天端水平荷重 P を入力したとき)");
+    }
+    standardBox_->setToolTip(ToQString(standard_.Profile().Name) + QStringLiteral("\n荷重ケース: ") + cases +
+                             (standard_.IsDefault() ? QString()
+                                                    : QStringLiteral("\n計算開始で各荷重ケースを計算します")));
+    const QString unused = QStringLiteral("この設計基準では使いません");
+    const QString factor = ToQString(standard_.RegionalFactorText());
+    if (regionalFactorBox_->text() != factor) regionalFactorBox_->setText(factor);
+    regionalFactorBox_->setEnabled(standard_.AsksRegionalFactor());
+    regionalFactorBox_->setToolTip(standard_.AsksRegionalFactor() ? QStringLiteral("地域係数: 0より大きく2以下") : unused);
+    {
+        const QSignalBlocker q(groundClassBox_);
+        groundClassBox_->setCurrentIndex(standard_.GroundClass());
+    }
+    {
+        const QSignalBlocker q(seismicZoneBox_);
+        const std::string& zone = standard_.SeismicZone();
+        seismicZoneBox_->setCurrentIndex(zone.empty() ? 0 : zone[0] - 'A' + 1);
+    }
+    for (QComboBox* box : {groundClassBox_, seismicZoneBox_}) {
+        box->setEnabled(standard_.AsksGroundAndZone());
+        box->setToolTip(standard_.AsksGroundAndZone() ? QString() : unused);
+    }
 }
 
 void DesignConditionsWindow::BuildLoadPages() {
@@ -747,6 +861,7 @@ void DesignConditionsWindow::SyncFromModel() {
     setWindowTitle(ToQString(form_.Caption()));
     for (const auto& [name, widget] : controls_) SyncControl(name, widget);
     syncing_ = false;
+    SyncStandard();
     SyncUserValueChecks();
     SyncBoxNotes();
 

@@ -17,6 +17,7 @@
 
 #include "forms/design_conditions.h"
 #include "run/derived_values.h"
+#include "run/standard_choice.h"
 #include "ui/wall_figure.h"
 
 class QButtonGroup;
@@ -24,6 +25,8 @@ class QGroupBox;
 class QLabel;
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QTimer;
 
 namespace stelvar::ui {
@@ -36,6 +39,17 @@ public:
     explicit DesignConditionsWindow(DesignConditionsForm& form, QWidget* parent = nullptr);
 
     DesignConditionsForm& Form() { return form_; }
+
+    // "６．設計基準": the standard chosen and the inputs it asks for. The choice is kept in
+    // the form (StandardProfile, StandardInputs), so that it is saved, undone and loaded
+    // with the conditions; the widgets mirror it.
+    const StandardChoice& Standard() const { return standard_; }
+    // A profile of the engineer's own, added to the choice and chosen.
+    void ChooseProfile(const standards::Profile& profile);
+    QComboBox* StandardBox() const { return standardBox_; }
+    QLineEdit* RegionalFactorBox() const { return regionalFactorBox_; }
+    QComboBox* GroundClassBox() const { return groundClassBox_; }
+    QComboBox* SeismicZoneBox() const { return seismicZoneBox_; }
 
     // Brings every widget in line with the form (texts, items, selections, check marks,
     // enabled state, colours, visible pages and labels, the caption) without feeding
@@ -88,6 +102,8 @@ signals:
     // A line for the status bar: a box's range fault when it is left (fault), or what a
     // reaction changed in other boxes, from what to what.
     void StatusNote(const QString& text, bool fault);
+    // "ファイルから読み込む..." of the standard's choice: a profile file is to be read.
+    void StandardFileRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +130,11 @@ private:
     QWidget* BuildOtherLoadsPage();
     QWidget* BuildSeismicPage();
     QWidget* BuildUserValuesPage();
+    void BuildStandardRow();
+    // The standard's widgets as the choice stands (entries, selection, texts, enabled).
+    void SyncStandard();
+    // A change of the standard's choice by the user, kept in the form.
+    void ChangeStandard(const std::function<void()>& change);
     // The page's check boxes follow their boxes; its derived values are asked anew.
     void SyncUserValueChecks();
     void ShowDerivedValues();
@@ -128,6 +149,11 @@ private:
     bool IsBox(const QWidget* widget) const;
 
     DesignConditionsForm& form_;
+    StandardChoice standard_;
+    QComboBox* standardBox_ = nullptr;
+    QLineEdit* regionalFactorBox_ = nullptr;
+    QComboBox* groundClassBox_ = nullptr;
+    QComboBox* seismicZoneBox_ = nullptr;
     QWidget* loadPanel_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<std::string, QButtonGroup*, std::less<>> radioGroups_;

@@ -167,6 +167,7 @@ LiveStatusWindow::LiveStatusWindow(QWidget* parent) : QWidget(parent, Qt::Tool |
     layout->addWidget(figure_);
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("LiveCaption"));
+    caption_->setWordWrap(true);
     layout->addWidget(caption_);
     rows_ = new QTableWidget(this);
     rows_->setObjectName(QStringLiteral("LiveRows"));
@@ -198,8 +199,11 @@ void LiveStatusWindow::ShowStatus(const LiveStatus& status, std::optional<LiveOu
                                   std::optional<WidthSum> widths) {
     ++updates_;
     figure_->SetOutline(std::move(outline), widths);
-    caption_->setText(status.Seismic ? QStringLiteral("常時・地震時（一括計算と同じ照査）")
-                                     : QStringLiteral("常時（計算開始と同じ照査）"));
+    caption_->setText(!status.StandardName.empty()
+                          ? ToQString(status.StandardName) + QStringLiteral("（計算開始と同じ照査）")
+                      : status.Seismic ? QStringLiteral("常時・地震時（一括計算と同じ照査）")
+                                       : QStringLiteral("常時（計算開始と同じ照査）"));
+    caption_->setToolTip(caption_->text());
     if (status.Refused) {
         QStringList lines;
         for (const std::string& m : status.Messages) lines << ToQString(m).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -223,8 +227,8 @@ void LiveStatusWindow::ShowStatus(const LiveStatus& status, std::optional<LiveOu
     const int columns = static_cast<int>(kShownColumns.size());
     for (int row = 1; row < grid.RowCount; ++row) {
         const SummaryRow& r = status.Rows[static_cast<std::size_t>(row - 1)];
-        // A heading row where the case begins: "常時", "地震時".
-        if (row == 1 || status.Rows[static_cast<std::size_t>(row - 2)].Case != r.Case) {
+        // A heading row where the case begins: "常時", "地震時", a standard's "レベル1地震時".
+        if (row == 1 || grid.Cell(0, row - 1) != grid.Cell(0, row)) {
             const int at = rows_->rowCount();
             rows_->insertRow(at);
             rows_->setRowHeight(at, 18);
@@ -243,7 +247,8 @@ void LiveStatusWindow::ShowStatus(const LiveStatus& status, std::optional<LiveOu
             const bool figure = c == static_cast<int>(kSummaryValueColumn) || c == static_cast<int>(kSummaryLimitColumn) ||
                                 c == static_cast<int>(kSummaryRatioColumn);
             item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : c == 3 ? Qt::AlignHCenter : Qt::AlignLeft));
-            if (c == kSummaryVerdictColumn)
+            // A check the standard only shows ("参考") keeps the text's own colour.
+            if (c == kSummaryVerdictColumn && r.Judged)
                 item->setForeground(ToQColor(r.Ok ? report_colours::clBlue : report_colours::clRed));
             if (figure && !r.Unit.empty()) item->setToolTip(ToQString(std::string(r.Unit)));
             if (r.Governing) item->setFont(bold);

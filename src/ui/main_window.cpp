@@ -239,6 +239,8 @@ void MainWindow::Build() {
     // Each action of the user ends with the design-conditions window showing the form:
     // an edit, 適用 of a helper window, 転記 of the keypad.
     connect(conditionsWindow_, &DesignConditionsWindow::Synced, this, [this] { ConditionsChanged(); });
+    connect(conditionsWindow_, &DesignConditionsWindow::StandardFileRequested, this,
+            [this] { Guarded([this] { LoadStandardProfile(); }); });
     const auto report = [this](const QString& message) { dialogs_->Message(FromQString(message)); };
     connect(keypadWindow_, &KeypadWindow::ConversionFailed, this, report);
     connect(allowableStressWindow_, &AllowableStressWindow::ConversionFailed, this, report);
@@ -797,7 +799,130 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+std::vector<std::string> StandardRunDocuments::Names() const {
+    std::vector<std::string> names;
+    for (const StandardCaseRun& r : Runs) names.push_back(r.Name);
+    return names;
+}
+
+std::vector<const ResultsStore*> StandardRunDocuments::StorePointers() const {
+    std::vector<const ResultsStore*> stores;
+    for (const ResultsStore& store : Stores) stores.push_back(&store);
+    return stores;
+}
+
+std::vector<std::string> StandardRunDocuments::SummaryLines() const {
+    return StandardSummaryTextLines(Profile, Runs, Summary);
+}
+
+RunStatus MainWindow::RunStandard(bool ask) {
+    // As the run's own command: the results window hides for the question and shows
+    // again only when the run has ended.
+    resultsWindow_->hide();
+    const StandardChoice& choice = conditionsWindow_->Standard();
+    if (ask) {
+        std::string question = LoadCombinationQuestion(conditions_.Controls());
+        for (std::string_view line : {std::string_view("3.[地震時]\r"), std::string_view("3.[常   時]\r")}) {
+            const auto at = question.find(line);
+            if (at != std::string::npos) question.replace(at, line.size(), "3.[" + choice.Profile().Name + " の各荷重ケース]\r");
+        }
+        if (!dialogs_->Confirm(question)) return RunStatus::Declined;
+    }
+    // The inputs the standard asks for, refused as --standard refuses them, naming the box.
+    if (const std::optional<std::string> refusal = choice.Refusal(conditions_)) {
+        dialogs_->Message(*refusal);
+        return RunStatus::Refused;
+    }
+    auto run = std::make_unique<StandardRunDocuments>();
+    run->Profile = choice.Profile();
+    run->Conditions = conditions_;
+    std::vector<std::string> skipped;
+    try {
+        run->Cases = StandardCasesOf(run->Profile, choice.Inputs(conditions_), conditions_, allowableStress_, &skipped);
+    } catch (const std::exception& e) {
+        dialogs_->Message(e.what());
+        return RunStatus::Refused;
+    }
+    // Nothing run is nothing judged.
+    if (run->Cases.empty()) {
+        dialogs_->Message(run->Profile.Name + ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)");
+        return RunStatus::Refused;
+    }
+    try {
+        bool refused = false;
+        for (const StandardCaseInputs& c : run->Cases)
+            refused |= CheckInputs(c.Conditions.Controls(), c.Stresses.Controls(), [&](const InputFinding& f) {
+                dialogs_->Message(c.Name + ": " + f.Message);
+            });
+        if (refused) {
+            OfferWidthSum();
+            return RunStatus::Refused;
+        }
+    } catch (const std::exception& e) {
+        dialogs_->Message(e.what());
+        return RunStatus::Refused;
+    }
+    UpdateSlabMenu();
+    // Each case starts from the document as it stands, as a single run does.
+    run->Stores.assign(run->Cases.size(), results_);
+    try {
+        run->Runs = RunStandardWithReport(run->Cases, run->Stores, DocumentTitle());
+    } catch (const std::exception& e) {
+        // Nothing of the failed run reaches the document shown.
+        dialogs_->Message(e.what());
+        return RunStatus::Failed;
+    }
+    run->Summary = StandardSummary(run->Runs);
+    standardRun_ = std::move(run);
+    pair_.reset();
+    singleSummary_.clear();
+    singleOutcome_.reset();
+    currency_.Ran(conditions_.Controls(), allowableStress_.Controls());
+    resultsWindow_->SetOutOfDate(false);
+    SelectTab(*resultsWindow_, "TabSheet6");
+    SelectTab(*resultsWindow_, "TabSheet21");
+    std::vector<std::string> notes;
+    for (const std::string& n : StandardNoteLines(standardRun_->Profile, standardRun_->Runs, standardRun_->Summary))
+        notes.push_back(n.rfind("  ", 0) == 0 ? n.substr(2) : n);
+    for (const std::string& name : skipped)
+        notes.push_back(name + ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算していません");
+    resultsWindow_->ShowCases(standardRun_->Names(), standardRun_->StorePointers(), standardRun_->Summary, notes);
+    ShowResults();
+    return RunStatus::Completed;
+}
+
+DeliveryDocument MainWindow::StandardDeliveryDocument() const {
+    const StandardRunDocuments& run = *standardRun_;
+    const ControlSource& controls = run.Conditions.Controls();
+    const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(controls));
+    std::vector<DeliveryCase> cases;
+    for (std::size_t i = 0; i < run.Runs.size(); ++i) cases.push_back({run.Runs[i].Name, &run.Stores[i]});
+    return CasesDeliveryDocument(CasesSummaryPage(run.SummaryLines(), run.Names()), cases, pages, slabMenu_,
+                                 stelvar::DocumentTitle(controls, projectTitle_));
+}
+
+void MainWindow::LoadStandardProfile() {
+    const std::optional<std::filesystem::path> file = fileNames_->OpenProfileName(workingDirectory_);
+    if (!file) return;
+    standards::Profile profile;
+    try {
+        profile = standards::LoadProfileFile(*file);
+    } catch (const std::exception& e) {
+        dialogs_->Message(std::string("設計基準を読み込めません。\r") + e.what());
+        return;
+    }
+    conditionsWindow_->ChooseProfile(profile);
+}
+
+bool MainWindow::RefusedForStandard() {
+    if (!standardRun_) return false;
+    dialogs_->Message("設計基準による計算の結果は、この形式ではまだ出力できません。テキスト、PDF、電子納品用PDF、"
+                      "Word、計算書印刷で出力して下さい。");
+    return true;
+}
+
 RunStatus MainWindow::Start(bool ask) {
+    if (!conditionsWindow_->Standard().IsDefault()) return RunStandard(ask);
     // The driver decides whether the results window is shown; it starts from what the
     // screen shows, since the window may have been opened or closed by hand.
     if (resultsWindow_->isVisible())
@@ -824,6 +949,7 @@ void MainWindow::RunStep() {
     // A single run ends the showing of a pair.
     resultsWindow_->ShowSingleRun();
     pair_.reset();
+    standardRun_.reset();
     singleOutcome_.reset();
     RunOutcome outcome;
     try {
@@ -874,6 +1000,13 @@ void MainWindow::RetitleResults() {
             if (inputs->Conditions.Controls().Text(design_conditions::kTitle) != own)
                 inputs->Conditions.SetText(design_conditions::kTitle, own);
     }
+    if (standardRun_) {
+        for (ResultsStore& store : standardRun_->Stores) retitle(store);
+        const std::string& own = conditions_.Controls().Text(design_conditions::kTitle);
+        for (StandardCaseInputs& c : standardRun_->Cases)
+            if (c.Conditions.Controls().Text(design_conditions::kTitle) != own)
+                c.Conditions.SetText(design_conditions::kTitle, own);
+    }
     if (!changed) return;
     // Only the line changed: the list shows it anew without the rest of the window.
     if (QListWidget* contents = resultsWindow_->ListBox("ListBox20"); contents != nullptr && contents->count() > 0)
@@ -917,6 +1050,7 @@ RunStatus MainWindow::RunPairWithQuestion() {
         return RunStatus::Failed;
     }
     pair_ = std::move(pair);
+    standardRun_.reset();
     currency_.Ran(conditions_.Controls(), allowableStress_.Controls());
     resultsWindow_->SetOutOfDate(false);
     SelectTab(*resultsWindow_, "TabSheet6");
@@ -938,11 +1072,23 @@ void MainWindow::ExportTextCommand() {
         ExportPairText(*pair_, dialogs, target);
         return;
     }
+    if (standardRun_) {
+        // The summary with the standard's lines, then each case's document, as
+        // stelvar-cli --standard --txt writes them.
+        const StandardRunDocuments& run = *standardRun_;
+        std::vector<NamedCaseDocument> documents;
+        for (std::size_t i = 0; i < run.Runs.size(); ++i)
+            documents.push_back({run.Runs[i].Name, {run.Stores[i], ReadTextExportConditions(run.Cases[i].Conditions.Controls())}});
+        if (!dialogs.Confirm("計算結果をテキスト出力しますか。\r\r出力ファイル名は\r　擁壁.txt\rです。")) return;
+        WriteFileReplacing(target, CasesTextExportBytes(run.SummaryLines(), documents));
+        dialogs.Info("テキスト出力終わりました。");
+        return;
+    }
     ExportText(results_, conditions_.Controls(), dialogs, target);
 }
 
 void MainWindow::ExportFiguresCommand() {
-    if (!MayOutput()) return;
+    if (!MayOutput() || RefusedForStandard()) return;
     // The figures this wall calls for; a box without a number is reported by the export.
     std::vector<std::filesystem::path> targets;
     try {
@@ -958,6 +1104,24 @@ void MainWindow::ExportPdfCommand() {
     if (!MayOutput()) return;
     const std::filesystem::path target = InOutputFolder(kPdfExportFileName);
     OverwriteGuard dialogs(*dialogs_, {target});
+    if (standardRun_) {
+        // The summary page with the standard's lines, then each case's document, as
+        // stelvar-cli --standard --pdf writes them.
+        const StandardRunDocuments& run = *standardRun_;
+        std::vector<PdfCaseDocument> documents;
+        for (std::size_t i = 0; i < run.Runs.size(); ++i)
+            documents.push_back({run.Runs[i].Name, run.Stores[i], ReadTextExportConditions(run.Cases[i].Conditions.Controls())});
+        std::vector<std::string> notes;
+        for (const std::string& n : StandardNoteLines(run.Profile, run.Runs, run.Summary)) notes.push_back(n.substr(2));
+        if (!dialogs.Confirm("計算結果をPDF出力しますか。\r\r出力ファイル名は\r　擁壁計算結果.pdf\rです。")) return;
+        WriteFileReplacing(target, CasesPdfExportBytes(run.Summary, notes, documents,
+                                                       stelvar::DocumentTitle(run.Conditions.Controls(), projectTitle_)));
+        dialogs.Info("擁壁計算結果.pdfを作成しました");
+        if (dialogs.Confirm("[ 擁壁計算結果.pdf ]を表示しますか？\r\r(起動まで少し時間がかかります。)") && openDocument_ &&
+            !openDocument_(target))
+            dialogs_->Message(NoViewerMessage(target));
+        return;
+    }
     const std::string title = pair_ ? stelvar::DocumentTitle(pair_->Inputs.Seismic.Conditions.Controls(), projectTitle_)
                                     : DocumentTitle();
     const PdfExportOutcome outcome = pair_ ? ExportPairPdf(*pair_, title, dialogs, target)
@@ -980,6 +1144,10 @@ void MainWindow::ExportDeliveryPdfCommand() {
                           dialogs, target);
         return;
     }
+    if (standardRun_) {
+        ExportDeliveryPdf(StandardDeliveryDocument(), dialogs, target);
+        return;
+    }
     const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(conditions_.Controls()));
     ExportDeliveryPdf(SingleDeliveryDocument(results_, pages, slabMenu_, DocumentTitle()), dialogs, target);
 }
@@ -997,12 +1165,17 @@ void MainWindow::ExportDocxCommand() {
         ExportDocx(document, PairDocxGroups(document), dialogs, target);
         return;
     }
+    if (standardRun_) {
+        const DeliveryDocument document = StandardDeliveryDocument();
+        ExportDocx(document, CasesDocxGroups(document, standardRun_->Names()), dialogs, target);
+        return;
+    }
     const std::vector<int> pages = PrintAllPages(ReadSlabMenuConditions(conditions_.Controls()));
     ExportDocx(SingleDeliveryDocument(results_, pages, slabMenu_, DocumentTitle()), {}, dialogs, target);
 }
 
 void MainWindow::ExportDrawingCommand() {
-    if (!MayOutput()) return;
+    if (!MayOutput() || RefusedForStandard()) return;
     // The section of the run the results show: a pair's two cases, or the single run.
     if (!pair_ && !singleOutcome_) {
         dialogs_->Message(kNoResultsMessage);
@@ -1129,6 +1302,11 @@ void MainWindow::PrintReport() {
         report_->PrintPair(*pair_, pair_->Inputs.Seismic.Conditions.Controls(), *dialogs_);
         return;
     }
+    if (standardRun_) {
+        report_->PrintCases(CasesSummaryPage(standardRun_->SummaryLines(), standardRun_->Names()),
+                            standardRun_->StorePointers(), standardRun_->Conditions.Controls(), *dialogs_);
+        return;
+    }
     report_->PrintAll(conditions_.Controls(), *dialogs_);
 }
 
@@ -1146,6 +1324,8 @@ void MainWindow::PreviewSlipPage(int page) {
 void MainWindow::PreviewSummaryPage() {
     if (pair_) {
         report_->PreviewPage(PairSummaryPage(pair_->Summary));
+    } else if (standardRun_) {
+        report_->PreviewPage(CasesSummaryPage(standardRun_->SummaryLines(), standardRun_->Names()));
     } else if (!singleSummary_.empty()) {
         report_->PreviewPage(SummaryPage(singleSummary_));
     } else {

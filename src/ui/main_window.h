@@ -25,9 +25,12 @@
 #include "forms/slab_menu.h"
 #include "forms/soil_tables.h"
 #include "forms/undo_history.h"
+#include "delivery/delivery_pdf.h"
 #include "report/pair_report.h"
 #include "report/results_store.h"
+#include "report/standard_report.h"
 #include "run/run_driver.h"
+#include "run/standard_run.h"
 
 class QAction;
 class QLabel;
@@ -53,6 +56,22 @@ class ReportPrinter;
 class ResultsWindow;
 class SizingDialog;
 class SoilTablesWindow;
+
+// The documents of a design standard's run as the desktop keeps them until the next run:
+// every case's inputs, its store and run, and the summary of all cases.
+struct StandardRunDocuments {
+    standards::Profile Profile;
+    DesignConditionsForm Conditions;  // as they stood at the run
+    std::vector<StandardCaseInputs> Cases;
+    std::vector<ResultsStore> Stores;
+    std::vector<StandardCaseRun> Runs;
+    std::vector<SummaryRow> Summary;
+
+    std::vector<std::string> Names() const;
+    std::vector<const ResultsStore*> StorePointers() const;
+    // The summary's lines with the standard's lines under it, as --standard --txt writes them.
+    std::vector<std::string> SummaryLines() const;
+};
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -149,6 +168,13 @@ public:
     SizingDialog* ShowSizingDialog();
     // The documents of the last run when it was a pair run, else null.
     const PairDocuments* Pair() const { return pair_.get(); }
+    // "ファイルから読み込む..." of "６．設計基準": a profile file chosen in the file dialog is
+    // read and chosen as an entry of its own; one refused says so naming its file, line
+    // and key, and the choice stays as it was.
+    void LoadStandardProfile();
+    // The documents of the last run when it ran the cases of a design standard (a
+    // standard other than 従来の照査 chosen in "６．設計基準"), else null.
+    const StandardRunDocuments* StandardRun() const { return standardRun_.get(); }
     // The summary rows of the last single run (empty after a pair run or before any).
     const std::vector<SummaryRow>& SingleSummary() const { return singleSummary_; }
     void ExportTextCommand();
@@ -240,6 +266,15 @@ private:
     // general error handler does.
     void Guarded(const std::function<void()>& command);
     RunStatus Start(bool ask);
+    // 計算開始 with a design standard chosen: every case of it that applies, each as the
+    // single run with its settings (StandardCasesOf, RunStandardWithReport: what
+    // stelvar-cli --standard runs), the results window showing the summary of all cases.
+    RunStatus RunStandard(bool ask);
+    // Exports a design standard's run cannot make yet (figures, the drawing) say so.
+    bool RefusedForStandard();
+    // The printed report of the standard's run: the summary page, then each case's
+    // print-all pages, as --standard --report-pdf makes it.
+    DeliveryDocument StandardDeliveryDocument() const;
     // "Ⅲ-3．円弧すべりの照査" of the preview menu: its first or second page.
     void PreviewSlipPage(int page);
     // After a refusal for the gravity wall's widths: the sum the base should have, and
@@ -292,6 +327,7 @@ private:
     ResultsCurrency currency_;
     std::unique_ptr<RunDriver> driver_;
     std::unique_ptr<PairDocuments> pair_;
+    std::unique_ptr<StandardRunDocuments> standardRun_;
     std::vector<SummaryRow> singleSummary_;  // the summary of the last single run
     // The last single run as the drawing draws it, with its 設計水平震度 as it ran.
     std::optional<RunOutcome> singleOutcome_;

@@ -103,7 +103,7 @@ void MainWindow::RaiseLivePanel() {
 
 void MainWindow::UpdateLiveStatus() {
     liveTimer_->stop();
-    const LiveStatus status = ComputeLiveStatus(conditions_, allowableStress_);
+    const LiveStatus status = ComputeLiveStatus(conditions_, allowableStress_, conditionsWindow_->Standard());
     liveWindow_->ShowStatus(status, OutlineOf(conditions_.Controls()), GravityWidthSum(conditions_.Controls()));
 }
 

@@ -147,6 +147,15 @@ std::optional<std::filesystem::path> QtFileNames::OpenFileName(const std::filesy
     return AskFileName(parent_, folder, QFileDialog::AcceptOpen);
 }
 
+std::optional<std::filesystem::path> QtFileNames::OpenProfileName(const std::filesystem::path& folder) {
+    QFileDialog dialog(DialogOwner(parent_), QStringLiteral("設計基準の読込"), ToQString(folder.string()),
+                       QStringLiteral("設計基準 (*.json)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(FromQString(dialog.selectedFiles().front()));
+}
+
 std::optional<std::filesystem::path> QtFileNames::SaveFileName(const std::filesystem::path& folder) {
     return AskFileName(parent_, folder, QFileDialog::AcceptSave);
 }

@@ -60,6 +60,11 @@ class FileNameSource {
 public:
     virtual ~FileNameSource() = default;
     virtual std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& folder) = 0;
+    // A design standard's profile file (JSON) to read; a source without a dialog of its
+    // own answers as for a design-conditions file.
+    virtual std::optional<std::filesystem::path> OpenProfileName(const std::filesystem::path& folder) {
+        return OpenFileName(folder);
+    }
     virtual std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& folder) = 0;
     // A folder for the exports, starting at `folder`.
     virtual std::optional<std::filesystem::path> FolderName(const std::filesystem::path& folder) = 0;
@@ -71,6 +76,8 @@ class QtFileNames final : public FileNameSource {
 public:
     explicit QtFileNames(QWidget* parent = nullptr) : parent_(parent) {}
     std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& folder) override;
+    // Filter "設計基準 (*.json)".
+    std::optional<std::filesystem::path> OpenProfileName(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> FolderName(const std::filesystem::path& folder) override;
 

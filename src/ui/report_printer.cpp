@@ -261,4 +261,28 @@ std::size_t ReportPrinter::PrintPair(const PairDocuments& pair, const ControlSou
     return printed;
 }
 
+std::size_t ReportPrinter::PrintCases(const PrintedPage& summary, const std::vector<const ResultsStore*>& stores,
+                                      const ControlSource& conditions, Dialogs& dialogs) {
+    ReadSlabMenuConditions(conditions);
+    if (auto* desktop = dynamic_cast<QtDialogs*>(&dialogs))
+        desktop->PlaceNextAt(QPoint(kPrintAllQuestionLeft, kPrintAllQuestionTop));
+    const std::optional<std::vector<int>> numbers = AskPrintAll(conditions, dialogs);
+    if (!numbers) return 0;
+
+    HideWindows();
+    std::size_t printed = 0;
+    try {
+        const std::vector<PrintedPage> pages = CasesPrintedPages(summary, stores, *numbers, slabs_);
+        PrepareReportPrinter(printer_);
+        PrintReportPages(printer_, pages);
+        printed = pages.size();
+    } catch (...) {
+        ShowWindowsAgain();
+        throw;
+    }
+    dialogs.Info(kPrintAllClosing);
+    ShowWindowsAgain();
+    return printed;
+}
+
 }  // namespace stelvar::ui

@@ -102,6 +102,10 @@ public:
     // PrintAll, printing the summary page and then both cases' print-all pages
     // (PairPrintedPages) as one job. Returns the number of sheets printed, 0 on No.
     std::size_t PrintPair(const PairDocuments& pair, const ControlSource& conditions, Dialogs& dialogs);
+    // The report of several cases (a design standard's): the summary page, then each
+    // case's print-all pages from its store (CasesPrintedPages), as PrintPair prints two.
+    std::size_t PrintCases(const PrintedPage& summary, const std::vector<const ResultsStore*>& stores,
+                           const ControlSource& conditions, Dialogs& dialogs);
 
 private:
     void HideWindows();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -734,7 +735,14 @@ void ResultsWindow::BuildSummaryPage() {
     guidanceColumn->setContentsMargins(0, 0, 0, 0);
     guidanceColumn->addWidget(guidanceButton_, 0, Qt::AlignTop);
     guidanceColumn->addWidget(guidanceList_, 1);
-    auto* column = Column(group, {summaryTable_, note, guidanceRow});
+    // The standard's lines under its summary: the profile, the check that governs the
+    // wall, the checks that fail, each case's own rules; only after a standard's run.
+    standardNotes_ = new QListWidget;
+    standardNotes_->setObjectName(QStringLiteral("StandardNotes"));
+    standardNotes_->setMaximumHeight(110);
+    standardNotes_->setWordWrap(true);
+    standardNotes_->hide();
+    auto* column = Column(group, {summaryTable_, note, standardNotes_, guidanceRow});
     column->setStretch(0, 1);
     Column(summaryPage_, {group});
     connect(guidanceButton_, &QPushButton::clicked, this, [this] { ShowGuidance(); });
@@ -745,7 +753,7 @@ void ResultsWindow::BuildSummaryPage() {
 void ResultsWindow::ShowSummary(const std::vector<SummaryRow>& summary) {
     failingRows_.clear();
     for (const SummaryRow& r : summary)
-        if (!r.Ok) failingRows_.push_back(r);
+        if (!r.Ok && r.Judged) failingRows_.push_back(r);
     guidanceSource_ = nullptr;
     guidanceList_->clear();
     guidanceButton_->setEnabled(false);
@@ -771,7 +779,8 @@ void ResultsWindow::ShowSummary(const std::vector<SummaryRow>& summary) {
             if (row == 0) item->setBackground(kFixedCell);
             if (governing) item->setFont(bold);
             // The verdicts in the colours of the stability verdicts: OK blue, NO red.
-            if (row > 0 && col == kSummaryVerdictColumn)
+            // A check the standard only shows ("参考") keeps the text's own colour.
+            if (row > 0 && col == kSummaryVerdictColumn && summary[static_cast<std::size_t>(row - 1)].Judged)
                 item->setForeground(ToQColor(summary[static_cast<std::size_t>(row - 1)].Ok
                                                  ? report_colours::clBlue
                                                  : report_colours::clRed));
@@ -792,6 +801,13 @@ void ResultsWindow::ShowPair(const ResultsStore& ordinary, const ResultsStore& s
     BuildPairWidgets();
     pairOrdinary_ = &ordinary;
     pairSeismic_ = &seismic;
+    caseStores_.clear();
+    standardNotes_->hide();
+    if (caseSelector_->count() != 2 || caseSelector_->itemText(1) != QStringLiteral("地震時")) {
+        const QSignalBlocker quiet(caseSelector_);
+        caseSelector_->clear();
+        caseSelector_->addItems({QStringLiteral("常時"), QStringLiteral("地震時")});
+    }
     ShowSummary(summary);
     guidanceButton_->parentWidget()->show();
     pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
@@ -811,6 +827,38 @@ void ResultsWindow::ShowPair(const ResultsStore& ordinary, const ResultsStore& s
     {
         const QSignalBlocker quiet(caseSelector_);
         caseSelector_->setCurrentIndex(0);
+    }
+    ShowCase(0);
+}
+
+void ResultsWindow::ShowCases(const std::vector<std::string>& names, const std::vector<const ResultsStore*>& stores,
+                              const std::vector<SummaryRow>& summary, const std::vector<std::string>& notes) {
+    BuildPairWidgets();
+    pairOrdinary_ = pairSeismic_ = nullptr;
+    caseStores_ = stores;
+    {
+        const QSignalBlocker quiet(caseSelector_);
+        caseSelector_->clear();
+        for (const std::string& name : names) caseSelector_->addItem(ToQString(name));
+        caseSelector_->setCurrentIndex(0);
+    }
+    ShowSummary(summary);
+    standardNotes_->clear();
+    for (const std::string& line : notes) standardNotes_->addItem(ToQString(line));
+    standardNotes_->show();
+    // The guidance scans the two design cases of the conditions, not a standard's cases.
+    guidanceButton_->parentWidget()->hide();
+    pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
+    pages_->setCurrentWidget(summaryPage_);
+    if (!caseBar_->isVisibleTo(this)) {
+        caseBar_->show();
+        if (!isMaximized() && !isFullScreen()) {
+            const int before = height();
+            resize(width(), before + caseBar_->sizeHint().height() + layout()->spacing());
+            layout()->activate();
+            grownForPair_ = height() - before;
+            if (isVisible()) PlaceInside(*this, pos());
+        }
     }
     ShowCase(0);
 }
@@ -844,6 +892,12 @@ void ResultsWindow::ShowGuidance() {
 }
 
 void ResultsWindow::ShowCase(int index) {
+    if (!caseStores_.empty()) {
+        if (index < 0 || static_cast<std::size_t>(index) >= caseStores_.size()) return;
+        store_ = *caseStores_[static_cast<std::size_t>(index)];
+        Refresh();
+        return;
+    }
     if (pairOrdinary_ == nullptr || index < 0) return;
     store_ = index == 1 ? *pairSeismic_ : *pairOrdinary_;
     Refresh();
@@ -860,6 +914,7 @@ void ResultsWindow::SetOutOfDate(bool outOfDate) {
 void ResultsWindow::ShowSingleSummary(const std::vector<SummaryRow>& summary) {
     BuildSummaryPage();
     ShowSummary(summary);
+    standardNotes_->hide();
     // The guidance scans both cases of a pair run; a single run has none to offer.
     guidanceButton_->parentWidget()->hide();
     pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
@@ -868,6 +923,7 @@ void ResultsWindow::ShowSingleSummary(const std::vector<SummaryRow>& summary) {
 
 void ResultsWindow::ShowSingleRun() {
     pairOrdinary_ = pairSeismic_ = nullptr;
+    caseStores_.clear();
     if (caseBar_ == nullptr) return;
     caseBar_->hide();
     if (grownForPair_ > 0 && !isMaximized() && !isFullScreen()) resize(width(), height() - grownForPair_);

@@ -65,6 +65,14 @@ public:
     // stores and rows must outlive the pair's showing; the ordinary case is shown first.
     void ShowPair(const ResultsStore& ordinary, const ResultsStore& seismic,
                   const std::vector<SummaryRow>& summary);
+    // After a run of a design standard: the selector lists its cases by name, the page
+    // "照査結果一覧" shows the summary of all cases with the standard's lines under it
+    // (`notes`: the profile, the check that governs the wall, …). The stores and rows
+    // must outlive the showing; the first case is shown first.
+    void ShowCases(const std::vector<std::string>& names, const std::vector<const ResultsStore*>& stores,
+                   const std::vector<SummaryRow>& summary, const std::vector<std::string>& notes);
+    bool ShowsCases() const { return !caseStores_.empty(); }
+    QListWidget* StandardNotes() const { return standardNotes_; }
     // Results of conditions since changed: the caption says so and a band above the
     // pages asks for a new run; false shows them as current again.
     void SetOutOfDate(bool outOfDate);
@@ -136,6 +144,8 @@ private:
     QTableWidget* summaryTable_ = nullptr;
     const ResultsStore* pairOrdinary_ = nullptr;
     const ResultsStore* pairSeismic_ = nullptr;
+    std::vector<const ResultsStore*> caseStores_;  // a standard's cases, in its order
+    QListWidget* standardNotes_ = nullptr;
     QPushButton* guidanceButton_ = nullptr;
     QListWidget* guidanceList_ = nullptr;
     std::function<Guidance()> guidanceSource_;

@@ -14,6 +14,8 @@
 #include "report/pair_report.h"
 #include "run/calculation.h"
 #include "run/pair_run.h"
+#include "run/standard_choice.h"
+#include "run/standard_run.h"
 
 namespace stelvar {
 namespace {
@@ -84,6 +86,45 @@ TEST(LiveStatus, SeismicConditionsGiveThePairsRows) {
     EXPECT_EQ(SummaryTextLines(live.Rows), SummaryTextLines(RunPair(inputs).Summary));
     EXPECT_EQ(live.Rows.front().Case, DesignCase::Ordinary);
     EXPECT_EQ(live.Rows.back().Case, DesignCase::Seismic);
+}
+
+// With a design standard chosen, every case of it as 計算開始 runs them: the rows of the
+// standard's summary, or --standard's refusal naming the box; 従来の照査 as before.
+TEST(LiveStatus, AChosenStandardGivesEveryCasesRows) {
+    DesignConditionsForm f;
+    AllowableStressForm s;
+    StandardChoice classic;
+    EXPECT_EQ(SummaryTextLines(ComputeLiveStatus(f, s, classic).Rows), SummaryTextLines(ComputeLiveStatus(f, s).Rows));
+    EXPECT_TRUE(ComputeLiveStatus(f, s, classic).StandardName.empty());
+
+    StandardChoice road;
+    road.Choose(1);
+    ASSERT_EQ(road.Profile().Id, "road-h24");
+    LiveStatus live = ComputeLiveStatus(f, s, road);
+    EXPECT_TRUE(live.Refused);
+    EXPECT_TRUE(live.Rows.empty());
+    ASSERT_EQ(live.Messages.size(), 1u);
+    EXPECT_EQ(live.Messages[0], "レベル1地震時: [地盤種別]を入力してください(1(I種)、2(II種)、3(III種)のいずれか)。");
+
+    road.SetGroundClass(2);
+    road.SetSeismicZone("B");
+    live = ComputeLiveStatus(f, s, road);
+    ASSERT_FALSE(live.Refused) << (live.Messages.empty() ? "" : live.Messages[0]);
+    EXPECT_EQ(live.StandardName, "道路土工 擁壁工指針(平成24年度版)");
+    std::vector<StandardCaseRun> runs;
+    for (const StandardCaseInputs& c : StandardCasesOf(road.Profile(), road.Inputs(f), f, s))
+        runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(SummaryTextLines(live.Rows), SummaryTextLines(StandardSummary(runs)));
+    EXPECT_EQ(live.Rows.front().CaseName, "常時");
+    EXPECT_EQ(live.Rows.back().CaseName, "レベル1地震時");
+
+    // A box that holds no number: the run's message naming it.
+    f.SetText("Edit15", "x");
+    live = ComputeLiveStatus(f, s, road);
+    EXPECT_TRUE(live.Refused);
+    ASSERT_FALSE(live.Messages.empty());
+    EXPECT_NE(live.Messages[0].find("の値が数値ではありません。"), std::string::npos) << live.Messages[0];
 }
 
 TEST(LiveStatus, RefusalsCarryTheRunsMessagesAndNoRows) {

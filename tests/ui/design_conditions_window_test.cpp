@@ -66,7 +66,7 @@ TEST_F(DesignConditionsWindowTest, EveryControlOfTheFormHasAWidgetOfItsName) {
         EXPECT_EQ(window.Control(name), widget) << name;
     }
     EXPECT_EQ(window.windowTitle(), QStringLiteral("設計条件"));
-    EXPECT_EQ(window.size(), QSize(711, 465));
+    EXPECT_EQ(window.size(), QSize(711, 513));
     for (const char* image : {"Image2", "Image4", "Image5", "Image6", "Image8"})
         EXPECT_NE(window.FigureArea(image), nullptr) << image;
 }
@@ -294,7 +294,7 @@ TEST_F(DesignConditionsWindowTest, ChangesFromOutsideAreMirrored) {
 TEST_F(DesignConditionsWindowTest, Screenshot) {
     const QString dir = QDir::tempPath();
     QPixmap shot = window.grab();
-    EXPECT_EQ(shot.size(), QSize(711, 465));
+    EXPECT_EQ(shot.size(), QSize(711, 513));
     shot.save(dir + QStringLiteral("/design_conditions_window.png"));
     for (int page = 1; page < 4; ++page) {
         if (page == 3) {
