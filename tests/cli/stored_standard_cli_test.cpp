@@ -111,5 +111,34 @@ TEST(CliStoredStandard, ARefusedStoredProfileRefusesTheFileNamingItsKey) {
     EXPECT_NE(input.Err.find("[地盤種別]の値が範囲外です"), std::string::npos) << input.Err;
 }
 
+// A fence load the file holds (⑤天端水平荷重) is the engineer's: every case of the
+// development standard carries it, as --set would, and as the desktop runs the same file.
+TEST(CliStoredStandard, ACrestLoadOfTheFileEntersTheStandardsCases) {
+    testing::TempDir dir;
+    DesignConditionsForm form;
+    form.SetText("CrestLoadP", "1.5");
+    form.SetText("CrestLoadH", "1.1");
+    SaveDesignConditionsFile(dir / "fence.dat", form.Controls());
+    const Result fromFile = RunCli(Quoted(dir / "fence.dat") + " --standard development-r5 --json", dir);
+    ASSERT_EQ(fromFile.Status, 0) << fromFile.Err;
+    const Result bySet = RunCli("--standard development-r5 --set CrestLoadP=1.5 --set CrestLoadH=1.1 --json", dir);
+    ASSERT_EQ(bySet.Status, 0) << bySet.Err;
+    nlohmann::json a = JsonLines(fromFile.Out).at(0), b = JsonLines(bySet.Out).at(0);
+    ASSERT_EQ(a["Cases"].size(), 3u);
+    for (const nlohmann::json& c : a["Cases"]) EXPECT_EQ(c["CrestLoad"], (nlohmann::json{{"P", 1.5}, {"h", 1.1}}));
+    // The same run but for the name of its input.
+    for (nlohmann::json* j : {&a, &b}) {
+        j->erase("File");
+        for (nlohmann::json& c : (*j)["Cases"]) c.erase("File");
+    }
+    EXPECT_EQ(a, b);
+    // Below the standard's own fence load (1 kN/m) the file's load is refused as --set's is.
+    form.SetText("CrestLoadP", "0.5");
+    SaveDesignConditionsFile(dir / "light.dat", form.Controls());
+    const Result light = RunCli(Quoted(dir / "light.dat") + " --standard development-r5 --json", dir);
+    const Result lightSet = RunCli("--standard development-r5 --set CrestLoadP=0.5 --set CrestLoadH=1.1 --json", dir);
+    EXPECT_EQ(light.Status, lightSet.Status) << light.Err << lightSet.Err;
+}
+
 }  // namespace
 }  // namespace stelvar::cli_test
