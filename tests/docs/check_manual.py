@@ -19,7 +19,10 @@ def anchor_of(heading):
 
 
 def anchors(path):
-    return {anchor_of(m.group(1)) for m in re.finditer(r"^#+\s+(.*)$", path.read_text(encoding="utf-8"), re.M)}
+    # Headings, and the anchors a paragraph names for itself (<a id="...">).
+    text = path.read_text(encoding="utf-8")
+    found = {anchor_of(m.group(1)) for m in re.finditer(r"^#+\s+(.*)$", text, re.M)}
+    return found | set(re.findall(r'<a id="([^"]+)"', text))
 
 
 readme = root / "README.md"
