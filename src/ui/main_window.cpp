@@ -1023,6 +1023,10 @@ bool MainWindow::MayOutput() {
 }
 
 RunStatus MainWindow::RunPairWithQuestion() {
+    // With a design standard chosen, the standard says which cases there are: 一括計算
+    // runs every one of them, as 計算開始 does, never the plain 常時・地震時 pair, whose
+    // limits would not be the standard's.
+    if (!conditionsWindow_->Standard().IsDefault()) return RunStandard(true);
     // As the run's own command: the results window hides for the question and shows
     // again only when the run has ended.
     resultsWindow_->hide();

@@ -202,6 +202,18 @@ TEST_F(StandardChoiceWindowTest, RoadRunsEveryCaseAfterItsInputsAndRefusesWithou
     EXPECT_FALSE(results.StandardNotes()->isVisible());
 }
 
+// 一括計算 with a standard chosen runs the standard's cases, not the plain 常時・地震時 pair.
+TEST_F(StandardChoiceWindowTest, BothCasesCommandRunsTheStandardsCases) {
+    PickStandard("development-r5");
+    Answer({true});
+    ASSERT_EQ(window_->RunPairWithQuestion(), RunStatus::Completed);
+    const StandardRunDocuments* run = window_->StandardRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->Names(), (std::vector<std::string>{"常時", "中地震時", "大地震時"}));
+    EXPECT_EQ(window_->Pair(), nullptr);
+    EXPECT_TRUE(window_->ResultsView().ShowsCases());
+}
+
 TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOpened) {
     PickStandard("road-h24");
     Pick(Design().GroundClassBox(), 3);
