@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -765,6 +766,17 @@ void ResultsWindow::ShowSummary(const std::vector<SummaryRow>& summary) {
     QFont bold = view.font();
     bold.setBold(true);
     for (int col = 0; col < grid.ColCount; ++col) view.setColumnWidth(col, grid.ColWidth(col) + 20);
+    // A standard's case names (レベル1地震時, 大地震時) are longer than 常時 and 地震時: the
+    // first column widens to its longest name rather than cutting it.
+    if (grid.ColCount > 0) {
+        QFont widest = view.font();
+        widest.setBold(true);
+        const QFontMetrics metrics(widest);
+        int need = 0;
+        for (int row = 0; row < grid.RowCount; ++row)
+            need = std::max(need, metrics.horizontalAdvance(ToQString(grid.Cell(0, row))) + 16);
+        if (need > view.columnWidth(0)) view.setColumnWidth(0, need);
+    }
     for (int row = 0; row < grid.RowCount; ++row) {
         view.setRowHeight(row, grid.DefaultRowHeight + 4);
         const bool governing = row > 0 && summary[static_cast<std::size_t>(row - 1)].Governing;

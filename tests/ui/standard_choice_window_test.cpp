@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QFontMetrics>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +164,18 @@ TEST_F(StandardChoiceWindowTest, RoadRunsEveryCaseAfterItsInputsAndRefusesWithou
     const std::vector<std::string> column = SummaryCaseColumn();
     EXPECT_NE(std::find(column.begin(), column.end(), "常時"), column.end());
     EXPECT_NE(std::find(column.begin(), column.end(), "レベル1地震時"), column.end());
+    // The case's name is whole in its column, not cut to "レベル1…".
+    {
+        QTableWidget* table = results.SummaryTable();
+        QFont bold = table->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* item = table->item(row, 0);
+            ASSERT_NE(item, nullptr) << row;
+            EXPECT_LE(metrics.horizontalAdvance(item->text()), table->columnWidth(0)) << row;
+        }
+    }
     QListWidget* notes = results.StandardNotes();
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(notes->isVisible());
