@@ -1,5 +1,7 @@
 #include "ui/report_printer.h"
 
+#include <functional>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
@@ -237,8 +239,9 @@ std::vector<int> ReportPrinter::PrintAll(const ControlSource& conditions, Dialog
     return *numbers;
 }
 
-std::size_t ReportPrinter::PrintPair(const PairDocuments& pair, const ControlSource& conditions,
-                                     Dialogs& dialogs) {
+std::size_t ReportPrinter::PrintPages(
+    const ControlSource& conditions, Dialogs& dialogs,
+    const std::function<std::vector<PrintedPage>(const std::vector<int>&)>& pagesFor) {
     ReadSlabMenuConditions(conditions);
     if (auto* desktop = dynamic_cast<QtDialogs*>(&dialogs))
         desktop->PlaceNextAt(QPoint(kPrintAllQuestionLeft, kPrintAllQuestionTop));
@@ -248,7 +251,7 @@ std::size_t ReportPrinter::PrintPair(const PairDocuments& pair, const ControlSou
     HideWindows();
     std::size_t printed = 0;
     try {
-        const std::vector<PrintedPage> pages = PairPrintedPages(pair, *numbers, slabs_);
+        const std::vector<PrintedPage> pages = pagesFor(*numbers);
         PrepareReportPrinter(printer_);
         PrintReportPages(printer_, pages);
         printed = pages.size();
@@ -261,28 +264,17 @@ std::size_t ReportPrinter::PrintPair(const PairDocuments& pair, const ControlSou
     return printed;
 }
 
+std::size_t ReportPrinter::PrintPair(const PairDocuments& pair, const ControlSource& conditions,
+                                     Dialogs& dialogs) {
+    return PrintPages(conditions, dialogs,
+                      [&](const std::vector<int>& numbers) { return PairPrintedPages(pair, numbers, slabs_); });
+}
+
 std::size_t ReportPrinter::PrintCases(const PrintedPage& summary, const std::vector<const ResultsStore*>& stores,
                                       const ControlSource& conditions, Dialogs& dialogs) {
-    ReadSlabMenuConditions(conditions);
-    if (auto* desktop = dynamic_cast<QtDialogs*>(&dialogs))
-        desktop->PlaceNextAt(QPoint(kPrintAllQuestionLeft, kPrintAllQuestionTop));
-    const std::optional<std::vector<int>> numbers = AskPrintAll(conditions, dialogs);
-    if (!numbers) return 0;
-
-    HideWindows();
-    std::size_t printed = 0;
-    try {
-        const std::vector<PrintedPage> pages = CasesPrintedPages(summary, stores, *numbers, slabs_);
-        PrepareReportPrinter(printer_);
-        PrintReportPages(printer_, pages);
-        printed = pages.size();
-    } catch (...) {
-        ShowWindowsAgain();
-        throw;
-    }
-    dialogs.Info(kPrintAllClosing);
-    ShowWindowsAgain();
-    return printed;
+    return PrintPages(conditions, dialogs, [&](const std::vector<int>& numbers) {
+        return CasesPrintedPages(summary, stores, numbers, slabs_);
+    });
 }
 
 }  // namespace stelvar::ui

@@ -108,6 +108,10 @@ public:
                            const ControlSource& conditions, Dialogs& dialogs);
 
 private:
+    // The print-all question, then the pages the answer's numbers give, printed with the
+    // windows hidden, and the closing message.
+    std::size_t PrintPages(const ControlSource& conditions, Dialogs& dialogs,
+                           const std::function<std::vector<PrintedPage>(const std::vector<int>&)>& pagesFor);
     void HideWindows();
     void ShowWindowsAgain();
 

@@ -824,23 +824,26 @@ void ResultsWindow::ShowPair(const ResultsStore& ordinary, const ResultsStore& s
     guidanceButton_->parentWidget()->show();
     pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
     pages_->setCurrentWidget(summaryPage_);
-    if (!caseBar_->isVisibleTo(this)) {
-        caseBar_->show();
-        // The pages keep the room they have after a single run: the window grows by the
-        // selector's row (unless maximised), and stays whole on the screen.
-        if (!isMaximized() && !isFullScreen()) {
-            const int before = height();
-            resize(width(), before + caseBar_->sizeHint().height() + layout()->spacing());
-            layout()->activate();
-            grownForPair_ = height() - before;
-            if (isVisible()) PlaceInside(*this, pos());
-        }
-    }
+    ShowCaseBar();
     {
         const QSignalBlocker quiet(caseSelector_);
         caseSelector_->setCurrentIndex(0);
     }
     ShowCase(0);
+}
+
+void ResultsWindow::ShowCaseBar() {
+    if (caseBar_->isVisibleTo(this)) return;
+    caseBar_->show();
+    // The pages keep the room they have after a single run: the window grows by the
+    // selector's row (unless maximised), and stays whole on the screen.
+    if (!isMaximized() && !isFullScreen()) {
+        const int before = height();
+        resize(width(), before + caseBar_->sizeHint().height() + layout()->spacing());
+        layout()->activate();
+        grownForPair_ = height() - before;
+        if (isVisible()) PlaceInside(*this, pos());
+    }
 }
 
 void ResultsWindow::ShowCases(const std::vector<std::string>& names, const std::vector<const ResultsStore*>& stores,
@@ -862,16 +865,7 @@ void ResultsWindow::ShowCases(const std::vector<std::string>& names, const std::
     guidanceButton_->parentWidget()->hide();
     pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
     pages_->setCurrentWidget(summaryPage_);
-    if (!caseBar_->isVisibleTo(this)) {
-        caseBar_->show();
-        if (!isMaximized() && !isFullScreen()) {
-            const int before = height();
-            resize(width(), before + caseBar_->sizeHint().height() + layout()->spacing());
-            layout()->activate();
-            grownForPair_ = height() - before;
-            if (isVisible()) PlaceInside(*this, pos());
-        }
-    }
+    ShowCaseBar();
     ShowCase(0);
 }
 

@@ -119,6 +119,8 @@ private:
     void BuildSlipPage();
     void BuildSummaryPage();
     void ShowCase(int index);
+    // The case selector's row, shown once a run of several cases is shown.
+    void ShowCaseBar();
     void ShowSummary(const std::vector<SummaryRow>& summary);
     void ShowGuidance();
 
