@@ -318,8 +318,8 @@ TEST(CaseSummary, OverturningRowTakesTheEngineersOwnDivisor) {
         }
         const RunOutcome o = RunWall(set);
         const double B = o.Object.PointX[9];
-        const SummaryRow* r = Find(SummariseCase(o, seismic ? DesignCase::Seismic : DesignCase::Ordinary),
-                                   SummaryCheck::Overturning);
+        const std::vector<SummaryRow> rows = SummariseCase(o, seismic ? DesignCase::Seismic : DesignCase::Ordinary);
+        const SummaryRow* r = Find(rows, SummaryCheck::Overturning);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(*r->Limit, B / n) << n;
         EXPECT_EQ(r->Ok, std::abs(o.Object.E) < B / n);
