@@ -491,12 +491,7 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
         // A crest load the file holds (⑤天端水平荷重) is the engineer's as much as one given
         // with --set (which has already been written into the boxes): a fence load on the
         // file is never dropped from the standard's cases. The desktop reads the boxes alike.
-        standards::EngineerInputs inputs = engineer;
-        for (const std::string_view name : {kCrestLoadP, kCrestLoadH}) {
-            const std::string text = conditions.Controls().Text(name);
-            if (!text.empty()) standards::SetEngineerInput(inputs, name, text);
-        }
-        cases = StandardCasesOf(profile, inputs, conditions, stresses, &skipped);
+        cases = StandardCasesOf(profile, WithCrestLoadOf(engineer, conditions), conditions, stresses, &skipped);
     } catch (const standards::ResolveError& e) {
         err << "stelvar-cli: " << label << ": error: " << TerminalText(e.what()) << '\n';
         return 1;

@@ -74,11 +74,7 @@ standards::EngineerInputs StandardChoice::Inputs(const DesignConditionsForm& con
         if (!zone_.empty()) in.SeismicZone = zone_;
     }
     // The crest load is a box of the conditions (⑤天端水平荷重); empty is no load.
-    for (const std::string_view name : {kCrestLoadP, kCrestLoadH}) {
-        const std::string text = conditions.Controls().Text(name);
-        if (!text.empty()) standards::SetEngineerInput(in, name, text);
-    }
-    return in;
+    return WithCrestLoadOf(std::move(in), conditions);
 }
 
 std::optional<std::string> StandardChoice::Refusal(const DesignConditionsForm& conditions) const {

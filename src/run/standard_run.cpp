@@ -123,6 +123,14 @@ bool IsProfileOnlyInput(std::string_view name) {
     return name == "RegionalFactor" || name == "GroundClass" || name == "SeismicZone";
 }
 
+standards::EngineerInputs WithCrestLoadOf(standards::EngineerInputs inputs, const DesignConditionsForm& conditions) {
+    for (const std::string_view name : {kCrestLoadP, kCrestLoadH}) {
+        const std::string text = conditions.Controls().Text(name);
+        if (!text.empty()) standards::SetEngineerInput(inputs, name, text);
+    }
+    return inputs;
+}
+
 std::vector<StandardCaseInputs> StandardCasesOf(const standards::Profile& profile,
                                                 const standards::EngineerInputs& given,
                                                 const DesignConditionsForm& conditions,

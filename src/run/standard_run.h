@@ -62,6 +62,11 @@ public:
 // design conditions yet): RegionalFactor, GroundClass, SeismicZone.
 bool IsProfileOnlyInput(std::string_view name);
 
+// The engineer's inputs with the crest load of the conditions' boxes (⑤天端水平荷重, where
+// filled) over theirs: a load the file holds is the engineer's as much as one typed or
+// given with --set. Throws standards::ResolveError for a box that is no valid value.
+standards::EngineerInputs WithCrestLoadOf(standards::EngineerInputs inputs, const DesignConditionsForm& conditions);
+
 // The cases that apply for these inputs, in the profile's order, each with its single
 // run's settings. A case of the rule "entered" (the classic seismic case) needs
 // conditions in the seismic case; on conditions in the ordinary case it is left out, as
