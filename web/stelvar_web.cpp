@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "documents/design_file.h"
+#include "documents/file_io.h"
+#include "documents/pair_export.h"
 #include "documents/text_export.h"
 #include "forms/design_conditions.h"
 #include "pdf/pdf_export.h"
@@ -27,9 +29,11 @@
 #include "report/results_setup.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
+#include "run/pair_run.h"
 #include "run/result_json.h"
 #include "run/validation.h"
 #include "text/safe_text.h"
+#include "form_binding.h"
 
 namespace {
 
@@ -42,12 +46,10 @@ std::string g_summary;
 
 // The page "照査結果一覧" of the results window: the grid's texts as the desktop program
 // shows them, which rows govern and which are OK, and the columns to align.
-std::string SummaryJson(const RunOutcome& outcome) {
-    const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
-    const std::vector<SummaryRow> rows = SummariseCase(outcome, c);
+std::string SummaryJson(const std::vector<SummaryRow>& rows, std::string_view caseName) {
     const StringGridContent grid = SummaryGrid(rows);
     nlohmann::json j;
-    j["Case"] = std::string(DesignCaseName(c));
+    j["Case"] = std::string(caseName);
     j["Cells"] = nlohmann::json::array();
     for (int row = 0; row < grid.RowCount; ++row) {
         nlohmann::json cells = nlohmann::json::array();
@@ -64,6 +66,11 @@ std::string SummaryJson(const RunOutcome& outcome) {
     j["RelationColumn"] = kSummaryValueColumn + 1;
     j["VerdictColumn"] = kSummaryVerdictColumn;
     return j.dump();
+}
+
+std::string SummaryJson(const RunOutcome& outcome) {
+    const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
+    return SummaryJson(SummariseCase(outcome, c), DesignCaseName(c));
 }
 
 // A message box's CR line breaks become line ends, as on a terminal.
@@ -121,6 +128,55 @@ int RunFile(const std::string& file, const std::string& txtPath, const std::stri
     return 0;
 }
 
+// Both cases of the file's conditions, as `stelvar-cli PATH --case both --txt OUT --pdf OUT`
+// runs them (2.常時・地震時一括計算): the ordinary case from a copy switched to 常時, then
+// the seismic case; findings and failures name their case.
+int RunPairFile(const std::string& file, const std::string& txtPath, const std::string& pdfPath,
+                std::ostream& out, std::ostream& err) {
+    const std::string label = TextFromOutside(file);
+    try {
+        DesignConditionsForm conditions;
+        AllowableStressForm stresses;
+        LoadDesignConditionsFile(file, conditions, stresses);
+        const PairInputs inputs = PairInputsOf(conditions, stresses);
+        const bool refused = CheckPairInputs(inputs, [&](const PairFinding& f) {
+            err << "stelvar-cli: " << label << ": " << DesignCaseName(f.Case) << ": "
+                << (f.Finding.Kind == FindingKind::Error ? "error: " : "warning: ") << TerminalText(f.Finding.Message)
+                << '\n';
+        });
+        if (refused) return 1;
+        ResultsStore ordinary;
+        ResultsStore seismic;
+        SetUpResultsWindow(ordinary, 0);
+        SetUpResultsWindow(seismic, 0);
+        const std::string title = DocumentTitle(inputs.Seismic.Conditions.Controls(), ProjectTitle(file));
+        const PairOutcome outcome = RunPairWithReport(inputs, ordinary, seismic, title);
+        const CaseDocument ordinaryDocument{ordinary, ReadTextExportConditions(inputs.Ordinary.Conditions.Controls())};
+        const CaseDocument seismicDocument{seismic, ReadTextExportConditions(inputs.Seismic.Conditions.Controls())};
+        MakeFolder(fs::path(txtPath).parent_path());
+        WritePairTextExport(outcome.Summary, ordinaryDocument, seismicDocument, fs::path(txtPath));
+        MakeFolder(fs::path(pdfPath).parent_path());
+        WriteFileReplacing(fs::path(pdfPath), PairPdfExportBytes(outcome.Summary, ordinary, ordinaryDocument.Conditions,
+                                                                 seismic, seismicDocument.Conditions, title));
+        out << PairOutcomeToJson(outcome, label).dump() << '\n';
+        g_summary = SummaryJson(outcome.Summary, "常時・地震時");
+    } catch (const PairCaseError& e) {
+        err << "stelvar-cli: " << label << ": " << DesignCaseName(e.Case()) << ": " << TerminalText(e.Message()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << label << ": " << TextFromOutside(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+std::string g_answer;
+
+const char* Answer(std::string text) {
+    g_answer = std::move(text);
+    return g_answer.c_str();
+}
+
 }  // namespace
 
 extern "C" {
@@ -142,6 +198,34 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txt
     g_stderr = err.str();
     return status;
 }
+
+// Both cases of the file at `path`, writing the pair's text and PDF exports.
+EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath, const char* pdfPath) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    g_summary.clear();
+    try {
+        status = RunPairFile(path, txtPath, pdfPath, out, err);
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
+    }
+    g_stdout = out.str();
+    g_stderr = err.str();
+    return status;
+}
+
+// The design-conditions form (form_binding.h).
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_layout() { return Answer(web::Layout()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_state() { return Answer(web::State()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_set(const char* name, const char* value, const char* how) {
+    return Answer(web::Set(name, value, how));
+}
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_message(const char* name) { return Answer(web::BoxMessage(name)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_live() { return Answer(web::Live()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_load(const char* path) { return Answer(web::Load(path)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_save(const char* path) { return Answer(web::Save(path)); }
+EMSCRIPTEN_KEEPALIVE void stelvar_form_reset() { web::Reset(); }
 
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stderr() { return g_stderr.c_str(); }
