@@ -115,6 +115,11 @@ async function form(browser) {
   await page.keyboard.press("Tab");
   seen.after = await panel(page);
   seen.crest = await page.$eval("#c-Edit37", (e) => e.value);
+  // 背面勾配幅 so that the widths make the base again.
+  await page.click("#c-Edit2", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("750", { delay: 20 });
+  await page.keyboard.press("Tab");
   // The wall type switch: the leaning wall's boxes come out, the gravity wall's go.
   await page.evaluate(() => [...document.querySelectorAll('[data-control="PageControl2"] button')][1].click());
   seen.leaning = await page.evaluate(() => ({
