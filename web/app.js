@@ -188,6 +188,14 @@ function makeControl(item, groupTitle) {
   if (!s) return null;
   const label = item.label || s.label || s.caption || name;
   let root;
+  if (item.flag) {
+    // A box the desktop's window shows as a check box: "TRUE" when checked, else empty.
+    const input = el("input", { id: `c-${name}`, type: "checkbox" });
+    root = el("div", { class: "field check", "data-control": name }, el("label", {}, input, " ", label));
+    input.addEventListener("change", () => change(name, input.checked ? "TRUE" : "", "text"));
+    views[name] = (st) => { input.checked = st.text === "TRUE"; input.disabled = !st.enabled; };
+    return root;
+  }
   switch (s.kind) {
   case "edit":
   case "combo": {
@@ -452,8 +460,14 @@ function FS_mkdir(folder) { core.FS.mkdirTree(folder); }
 
 // 計算開始: the conditions as they stand in the form, run as `stelvar-cli FILE` runs the
 // file they are saved as.
+// The desktop program's question before a run; false when it is declined.
+function ask(pair) {
+  const question = core.UTF8ToString(core.ccall("stelvar_form_question", "number", ["number"], [pair ? 1 : 0]));
+  return !question || window.confirm(question.replace(/\r/g, "\n"));
+}
+
 function runForm() {
-  if (!core) return;
+  if (!core || !ask(false)) return;
   status("計算しています…");
   try {
     show(runFile(runName(), formBytes(), true));
@@ -484,7 +498,7 @@ function runPair(name, bytes) {
 
 // 一括計算: both cases of the conditions as entered (2.常時・地震時一括計算).
 function runFormPair() {
-  if (!core) return;
+  if (!core || !ask(true)) return;
   status("計算しています…");
   try {
     show(runPair(runName(), formBytes()));

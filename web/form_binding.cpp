@@ -22,6 +22,8 @@
 #include "live/field_check.h"
 #include "live/live_status.h"
 #include "report/pair_report.h"
+#include "run/pair_run.h"
+#include "run/run_driver.h"
 #include "text/number.h"
 #include "text/safe_text.h"
 
@@ -45,6 +47,7 @@ Window& Current() {
 struct Item {
     std::string Name;
     std::string Label;
+    bool Flag = false;  // a box the desktop shows as a check box: "TRUE" when checked, else empty
 };
 json Group(std::string_view title, std::vector<Item> items, std::string_view whenControl = {}, int whenIndex = -1) {
     json g;
@@ -54,6 +57,7 @@ json Group(std::string_view title, std::vector<Item> items, std::string_view whe
         json item;
         item["name"] = i.Name;
         if (!i.Label.empty()) item["label"] = i.Label;
+        if (i.Flag) item["flag"] = true;
         g["items"].push_back(std::move(item));
     }
     if (!whenControl.empty()) {
@@ -205,7 +209,7 @@ std::string Layout() {
             pages.push_back(Page(title,
                 {Group("常時（空欄は導出値）", std::move(ordinary)),
                  Group("地震時（空欄は導出値）", std::move(seismic)),
-                 Group("すべり角", {{std::string(kUserOmegaStems), "指定のすべり角をたて壁の各断面にも用いる"}}),
+                 Group("すべり角", {{std::string(kUserOmegaStems), "指定のすべり角をたて壁の各断面にも用いる", true}}),
                  Group("円弧すべり", std::move(slip))}));
         }
     }
@@ -291,6 +295,11 @@ std::string Live() {
     if (const std::optional<WidthSum> widths = GravityWidthSum(c); widths && widths->Mismatch())
         j["widthNote"] = WidthSumText(*widths);
     return j.dump();
+}
+
+std::string Question(bool pair) {
+    const ControlStore& c = Current().Conditions.Controls();
+    return pair ? PairRunQuestion(c) : LoadCombinationQuestion(c);
 }
 
 std::string Load(const std::string& path) {

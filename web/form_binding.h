@@ -7,8 +7,9 @@
 namespace stelvar::web {
 
 // The pages and groups of the form: {"pages":[{"title","sheet"?,"groups":[{"title",
-// "items":[{"name","label"?}],"when"?,"index"?}]}]}; a group with "when" shows while that
-// selection control has "index" chosen, a page with "sheet" while that sheet is visible.
+// "items":[{"name","label"?,"flag"?}],"when"?,"index"?}]}]}; a group with "when" shows while that
+// selection control has "index" chosen, a page with "sheet" while that sheet is visible;
+// a "flag" item is a box the desktop shows as a check box (text "TRUE" when checked).
 std::string Layout();
 // Every control: {NAME: {"kind","label","enabled","visible","text"|"checked"|"index",
 // "items"?,"cells"?,"range"?,"hint"?}}.
@@ -21,6 +22,9 @@ std::string Set(const std::string& name, const std::string& value, const std::st
 std::string BoxMessage(const std::string& name);
 // The live status: summary rows, verdicts, the outline to scale.
 std::string Live();
+// The question before 計算開始 (the load combination to be calculated) or 一括計算, as
+// the desktop program asks it (lines end in CR).
+std::string Question(bool pair);
 // Loads a design-conditions file into the form, saves the form as one.
 std::string Load(const std::string& path);
 std::string Save(const std::string& path);

@@ -72,6 +72,18 @@ async function shots(browser) {
     await page.waitForFunction(() => document.body.dataset.state, { timeout: 60000 });
     await page.screenshot({ path: path.join(out, `results-${name}.png`) });
     await page.screenshot({ path: path.join(out, `results-${name}-full.png`), fullPage: true });
+    // Every page of the form, with the live panel.
+    const tabs = await page.$$eval("#tabs .tab", (t) => t.map((e) => e.textContent));
+    for (let i = 0; i < tabs.length; ++i) {
+      await page.evaluate((i) => document.querySelectorAll("#tabs .tab")[i].click(), i);
+      const form = await page.$("#conditions");
+      await form.screenshot({ path: path.join(out, `page${i}-${name}.png`) });
+    }
+    await page.evaluate(() => document.querySelectorAll("#tabs .tab")[1].click());
+    await page.evaluate(() => document.getElementById("c-Edit37").scrollIntoView());
+    await page.screenshot({ path: path.join(out, `form-${name}.png`) });
+    const live = await page.$("#live");
+    await live.screenshot({ path: path.join(out, `live-${name}.png`) });
     if (errors.length) console.error(errors.join("\n"));
   }
 }
@@ -105,7 +117,9 @@ async function form(browser) {
   const { page, errors } = await open(browser, `${base}/index.html`, { width: 1366, height: 768 });
   const client = await page.createCDPSession();
   await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.resolve(out) });
-  const seen = { errors };
+  const seen = { errors, questions: [] };
+  // The desktop's questions before a run, answered yes.
+  page.on("dialog", (d) => { seen.questions.push(d.message()); d.accept(); });
   await chooseTab(page, "(1)");
   seen.before = await panel(page);
   // 天端幅 as a person types it: the box's text selected, then the digits one by one.

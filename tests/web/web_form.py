@@ -83,6 +83,8 @@ def main():
             problems.append(f"the wall-type switch did not bring out the leaning wall's boxes: {seen['leaning']}")
         if seen["leaningPanel"]["body"] == seen["after"]["body"]:
             problems.append("the live outline did not follow the wall type")
+        if len(seen["questions"]) != 2 or "3.[常時・地震時]" not in seen["questions"][1]:
+            problems.append(f"計算開始 and 一括計算 did not ask the desktop's questions: {seen['questions']}")
         if "照査項目" not in seen["summary"]:
             problems.append("計算開始 showed no 照査結果一覧")
 
