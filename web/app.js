@@ -72,8 +72,12 @@ function showMessages(stderr, name) {
     if (line.startsWith(prefix)) line = line.slice(prefix.length);
     else line = line.slice(13);
     item = document.createElement("li");
-    if (line.startsWith("error: ")) line = "エラー: " + line.slice(7);
-    else if (line.startsWith("warning: ")) { line = "警告: " + line.slice(9); item.className = "warning"; }
+    // A pair's messages name their case first ("地震時: error: ...").
+    const kind = /^((?:常時|地震時): )?(error|warning): /.exec(line);
+    if (kind) {
+      line = (kind[1] || "") + (kind[2] === "error" ? "エラー: " : "警告: ") + line.slice(kind[0].length);
+      if (kind[2] === "warning") item.className = "warning";
+    }
     item.textContent = line;
     list.append(item);
   }
