@@ -442,7 +442,29 @@ function updateLive() {
     }
     table.replaceChildren(...rows);
   }
+  showVerdict(live);
   window.stelvarPanelUpdates = (window.stelvarPanelUpdates || 0) + 1;
+}
+
+// The live status in one line, kept in sight on a narrow screen where the panel is under
+// the form: how many checks fail, else the largest ratio.
+function showVerdict(live) {
+  const bar = $("verdict");
+  if (live.refused) {
+    bar.textContent = "照査状況: この条件では計算できません";
+    bar.className = "verdict no";
+    return;
+  }
+  const rows = live.rows.slice(1).filter((r) => r.judged);
+  const failing = rows.filter((r) => !r.ok);
+  let worst = null;
+  for (const r of rows) {
+    const ratio = parseFloat(r.cells[6]);
+    if (!Number.isNaN(ratio) && (!worst || ratio > worst.ratio)) worst = { ratio, row: r };
+  }
+  const at = worst ? `（${worst.row.cells[0]} ${worst.row.cells[1]} 比率 ${worst.row.cells[6]}）` : "";
+  bar.textContent = failing.length ? `照査状況: NO ${failing.length}件${at}` : `照査状況: すべてOK${at}`;
+  bar.className = failing.length ? "verdict no" : "verdict ok";
 }
 
 // ---- Files and runs ---------------------------------------------------------------------
@@ -590,11 +612,13 @@ async function start() {
   const t0 = performance.now();
   core = await createStelvar();
   window.stelvarReadyMs = performance.now() - t0;
-  buildForm();
+  const params = new URLSearchParams(location.search);
+  // The hook's JSON runs (the page test, hundreds of walls) need no form.
+  const jsonHook = params.has("dat") && params.get("json") === "1";
+  if (!jsonHook) buildForm();
   window.stelvarReadyAt = performance.now();
   for (const id of ["run", "run-pair", "save-dat"]) $(id).disabled = false;
   status("設計条件を入力するか、設計条件ファイル（.dat）を読み込んで下さい。");
-  const params = new URLSearchParams(location.search);
   if (params.has("dat")) {
     try {
       await hook(params);
@@ -603,6 +627,7 @@ async function start() {
     }
   }
   document.body.dataset.state = "ready";
+  if (jsonHook) setTimeout(buildForm, 0);
   if ("serviceWorker" in navigator && location.protocol !== "file:" && !params.has("dat"))
     navigator.serviceWorker.register("sw.js").catch(() => {});
 }
