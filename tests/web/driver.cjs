@@ -161,6 +161,14 @@ async function form(browser) {
   await page.waitForFunction(() => document.getElementById("summary-title").textContent.includes("常時・地震時") ||
                                    document.getElementById("status").classList.contains("error"), { timeout: 60000 });
   seen.pairTitle = await page.$eval("#summary-title", (e) => e.textContent);
+  // A box left with a text that is no number: the run's own message under the form, the
+  // panel refusing.
+  await chooseTab(page, "地盤");
+  await page.click("#c-Edit15", { clickCount: 3 });
+  await page.keyboard.type("abc");
+  await page.keyboard.press("Tab");
+  seen.boxMessage = await page.$eval("#box-message", (e) => (e.hidden ? "" : e.textContent));
+  seen.liveMessages = await page.$eval("#live-messages", (e) => (e.hidden ? "" : e.textContent));
   seen.status = await page.$eval("#status", (e) => e.textContent);
   fs.writeFileSync(path.join(out, "form.json"), JSON.stringify(seen));
 }

@@ -10,7 +10,8 @@ the form as entered and PDF出力 downloads its PDF: qpdf --check accepts it, pd
 its title, and it is, but for its creation time, the PDF `stelvar-cli --pdf` writes for the
 same conditions saved by the core as the desktop saves them. 設計条件保存 must give those
 saved bytes exactly. A file opened through the dialog fills the form (its boxes show its
-values), saved again it gives the same bytes, and 一括計算 runs both its cases.
+values), saved again it gives the same bytes, and 一括計算 runs both its cases. A box left
+with a text that is no number shows stelvar-cli's message for it, and the panel refuses.
 Missing pieces fail the test; they never skip it."""
 import argparse
 import json
@@ -48,7 +49,7 @@ def main():
         shutil.copytree(a.web, site)
         native = os.path.join(root, "native")
         os.makedirs(native)
-        lines = ["native/設計条件.dat\tEdit37=650\tEdit2=750",
+        lines = ["native/設計条件.dat\tEdit37=650\tEdit2=750", "native/bad.dat\tEdit15=abc",
                  "opened.dat\t" + "\t".join(f"{k}={v}" for k, v in OPENED.items())]
         p = subprocess.run([a.writer], cwd=root, input="\n".join(lines) + "\n", capture_output=True, text=True)
         if p.returncode != 0:
@@ -58,6 +59,8 @@ def main():
         p = subprocess.run([a.cli, typed, "--pdf", pdf], cwd=native, capture_output=True, text=True)
         if p.returncode != 0:
             fail("stelvar-cli refused the typed conditions: " + p.stderr)
+        bad = subprocess.run([a.cli, os.path.join(native, "bad.dat")], capture_output=True, text=True).stderr
+        bad_message = bad.split("error: ", 1)[1].split("\n", 1)[0] if "error: " in bad else None
         downloads = os.path.join(root, "downloads")
         server = serve(site)
         try:
@@ -107,6 +110,10 @@ def main():
             problems.append("an opened file saved again is not the same bytes")
         if "常時・地震時" not in seen["pairTitle"]:
             problems.append(f"一括計算 did not run both cases: {seen['status']}")
+
+        if not bad_message or seen["boxMessage"] != bad_message or bad_message not in seen["liveMessages"]:
+            problems.append(f"leaving γs with 'abc' shows {seen['boxMessage']!r} (panel {seen['liveMessages']!r}), "
+                            f"stelvar-cli says {bad_message!r}")
 
     for problem in problems:
         print("FAIL:", problem)
