@@ -105,6 +105,17 @@ function showSummary(summaryJson) {
   });
 }
 
+// The figures of the run, drawn by the core's chart renderer as the figure export draws them.
+function showFigures(figures) {
+  const box = $("figures");
+  box.replaceChildren(...figures.map((f) => {
+    const figure = el("figure", { class: "figure" }, el("figcaption", {}, f.name));
+    figure.insertAdjacentHTML("beforeend", f.svg);
+    return figure;
+  }));
+  $("figures-box").hidden = figures.length === 0;
+}
+
 function show(result) {
   last = result;
   showMessages(result.stderr + (result.documentStderr || ""), result.name);
@@ -114,6 +125,7 @@ function show(result) {
     return;
   }
   showSummary(result.summary);
+  showFigures(result.txt ? JSON.parse(call("stelvar_figures")) : []);
   $("document").textContent = result.txt ? new TextDecoder("shift_jis").decode(result.txt) : "";
   $("save-txt").disabled = !result.txt;
   $("save-pdf").disabled = !result.pdf;

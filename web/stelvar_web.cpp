@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "documents/design_file.h"
+#include "documents/figure_export.h"
 #include "documents/file_io.h"
 #include "documents/pair_export.h"
 #include "documents/text_export.h"
@@ -34,6 +35,8 @@
 #include "run/validation.h"
 #include "text/safe_text.h"
 #include "form_binding.h"
+#include "svg_canvas.h"
+#include "report/chart_renderer.h"
 
 namespace {
 
@@ -43,6 +46,32 @@ using namespace stelvar;
 std::string g_stdout;
 std::string g_stderr;
 std::string g_summary;
+
+// The results of the last run with documents, for its figures: each case's store and the
+// conditions that say which figures it has.
+struct FigureSource {
+    std::string CaseName;  // "" for a single run, else 常時 / 地震時
+    ResultsStore Store;
+    FigureExportConditions Conditions;
+};
+std::vector<FigureSource> g_figures;
+
+// The figures of the last run as the figure export chooses and draws them, as SVG.
+std::string FiguresJson() {
+    nlohmann::json j = nlohmann::json::array();
+    int n = 0;
+    for (const FigureSource& source : g_figures) {
+        for (const FigureFile& f : FiguresToWrite(source.Conditions)) {
+            const ChartSize size = ResultsChartSize(f.ChartName);
+            web::SvgCanvas canvas(size.Width, size.Height, "f" + std::to_string(++n) + "c");
+            DrawChart(source.Store.GetChart(f.ChartName), canvas, size.Width, size.Height);
+            std::string name(f.FileName.substr(0, f.FileName.rfind('.')));
+            if (!source.CaseName.empty()) name = source.CaseName + " " + name;
+            j.push_back({{"name", name}, {"svg", canvas.Svg()}});
+        }
+    }
+    return j.dump();
+}
 
 // The page "照査結果一覧" of the results window: the grid's texts as the desktop program
 // shows them, which rows govern and which are OK, and the columns to align.
@@ -115,6 +144,7 @@ int RunFile(const std::string& file, const std::string& txtPath, const std::stri
                 MakeFolder(fs::path(pdfPath).parent_path());
                 WritePdfExport(store, conditions.Controls(), title, fs::path(pdfPath));
             }
+            g_figures.push_back({"", std::move(store), ReadTextExportConditions(conditions.Controls())});
         } else {
             outcome = RunCalculation(conditions.Controls());
         }
@@ -159,6 +189,10 @@ int RunPairFile(const std::string& file, const std::string& txtPath, const std::
         WriteFileReplacing(fs::path(pdfPath), PairPdfExportBytes(outcome.Summary, ordinary, ordinaryDocument.Conditions,
                                                                  seismic, seismicDocument.Conditions, title));
         out << PairOutcomeToJson(outcome, label).dump() << '\n';
+        g_figures.push_back({std::string(DesignCaseName(DesignCase::Ordinary)), std::move(ordinary),
+                             ReadTextExportConditions(inputs.Ordinary.Conditions.Controls())});
+        g_figures.push_back({std::string(DesignCaseName(DesignCase::Seismic)), std::move(seismic),
+                             ReadTextExportConditions(inputs.Seismic.Conditions.Controls())});
         g_summary = SummaryJson(outcome.Summary, "常時・地震時");
     } catch (const PairCaseError& e) {
         err << "stelvar-cli: " << label << ": " << DesignCaseName(e.Case()) << ": " << TerminalText(e.Message()) << '\n';
@@ -189,6 +223,7 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txt
     std::ostringstream err;
     int status = 1;
     g_summary.clear();
+    if (txtPath[0] != '\0' || pdfPath[0] != '\0') g_figures.clear();
     try {
         status = RunFile(path, txtPath, pdfPath, json != 0, out, err);
     } catch (const std::exception& e) {
@@ -205,6 +240,7 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath,
     std::ostringstream err;
     int status = 1;
     g_summary.clear();
+    g_figures.clear();
     try {
         status = RunPairFile(path, txtPath, pdfPath, out, err);
     } catch (const std::exception& e) {
@@ -214,6 +250,9 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath,
     g_stderr = err.str();
     return status;
 }
+
+// The figures of the last run with documents: [{"name","svg"}].
+EMSCRIPTEN_KEEPALIVE const char* stelvar_figures() { return Answer(FiguresJson()); }
 
 // The design-conditions form (form_binding.h).
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_layout() { return Answer(web::Layout()); }

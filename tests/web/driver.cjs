@@ -145,6 +145,8 @@ async function form(browser) {
   await page.click("#run");
   await page.waitForFunction(() => !document.getElementById("results").hidden, { timeout: 60000 });
   seen.summary = await page.$eval("#summary", (e) => e.textContent);
+  seen.figures = await page.$$eval("#figures figure", (f) => f.map((e) => [e.querySelector("figcaption").textContent,
+                                                                           e.querySelectorAll("svg polyline, svg line").length]));
   await page.click("#save-pdf");
   await waitForFile(path.join(out, "擁壁計算結果.pdf"));
   await page.click("#save-dat");

@@ -7,7 +7,7 @@ The page opens with the conditions the program starts with; 天端幅 of the gra
 typed with real key events (then 背面勾配幅, so that the widths make the base again), and the live panel (照査状況) must change (the outline and the
 ratios); the wall-type switch must bring out the leaning wall's boxes. 計算開始 then runs
 the form as entered and PDF出力 downloads its PDF: qpdf --check accepts it, pdftotext reads
-its title, and it is, but for its creation time, the PDF `stelvar-cli --pdf` writes for the
+its title, the figures are drawn (SVG), and the PDF is, but for its creation time, the PDF `stelvar-cli --pdf` writes for the
 same conditions saved by the core as the desktop saves them. 設計条件保存 must give those
 saved bytes exactly. A file opened through the dialog fills the form (its boxes show its
 values), saved again it gives the same bytes, and 一括計算 runs both its cases. A box left
@@ -88,6 +88,9 @@ def main():
             problems.append("the live outline did not follow the wall type")
         if len(seen["questions"]) != 2 or "3.[常時・地震時]" not in seen["questions"][1]:
             problems.append(f"計算開始 and 一括計算 did not ask the desktop's questions: {seen['questions']}")
+        figures = dict(seen["figures"])
+        if not figures.get("図1：擁壁外形図") or not figures.get("図6：荷重図") or len(figures) < 7:
+            problems.append(f"計算開始 drew no figures as SVG: {seen['figures']}")
         if "照査項目" not in seen["summary"]:
             problems.append("計算開始 showed no 照査結果一覧")
 
