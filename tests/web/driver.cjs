@@ -7,8 +7,9 @@
 //   node driver.cjs NODE_MODULES BASE_URL form DAT DIR        types into the form, runs, downloads the
 //                                                           PDF and the .dat, opens DAT and saves it;
 //                                                           what it saw goes to DIR/form.json
-//   node driver.cjs NODE_MODULES BASE_URL keys N OUT          N keystrokes into 天端幅: keystroke to
-//                                                           the live panel redrawn, in ms
+//   node driver.cjs NODE_MODULES BASE_URL keys N OUT          N times Backspace and a digit at the end
+//                                                           of たて壁高さ (of $DAT when set): keystroke
+//                                                           to the live panel redrawn, in ms
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -176,9 +177,11 @@ async function form(browser) {
 }
 
 async function keys(browser) {
-  const { page } = await open(browser, `${base}/index.html`);
+  const { page } = await open(browser, `${base}/index.html${process.env.DAT ? `?dat=${encodeURIComponent(process.env.DAT)}` : ""}`);
   await chooseTab(page, "(1)");
-  await page.click("#c-Edit37", { clickCount: 3 });
+  // The last digit of たて壁高さ (3000 → 300 → 3001 …): every text a wall the run takes.
+  await page.click("#c-Edit38");
+  await page.keyboard.press("End");
   for (let i = 0; i < Number(arg); ++i) {
     await page.keyboard.press("Backspace");
     await page.keyboard.type(String(i % 10));
