@@ -1,12 +1,14 @@
 // The browser's way into the core: one wall's design-conditions file, already written
 // into the module's in-memory file system by the page, run as `stelvar-cli PATH --json`
 // runs it, and, when asked, its text export and PDF export written beside it as
-// `stelvar-cli PATH --txt OUT --pdf OUT` writes them. Standard output and standard
-// error of the run are kept for the page to read.
+// `stelvar-cli PATH --txt OUT --pdf OUT` writes them; both cases of it as `--case both`
+// runs them; the figures of the last run as SVG; and the design-conditions form of the
+// page (form_binding.h). Standard output and standard error of a run are kept for the
+// page to read.
 //
 // This is the headless program's path for one file in the case the file chooses, with
 // the same calls in the same order and the same messages; the page test
-// (tests/web/web_equality.mjs) compares the two byte for byte on random walls.
+// (tests/web/web_equality.py) compares the two byte for byte on random walls.
 
 #include <emscripten/emscripten.h>
 
