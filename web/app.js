@@ -156,6 +156,7 @@ const call = (f, ...args) => core.UTF8ToString(core.ccall(f, "number", args.map(
 let states = {};        // the model's controls by name
 let layout = null;
 const views = {};       // name -> function(state) that shows the state
+const derivedViews = {}; // name -> function(text): the derived value beside a box of (5)指定値
 const groupsShown = []; // [element, control, index]
 const pageTabs = [];    // [tab button, page element, sheet control]
 let shownPage = 0;
@@ -180,6 +181,7 @@ function change(name, value, how) {
   showGroups();
   if (answer.error) status(answer.error, true);
   updateLive();
+  showDerived();
   return answer;
 }
 
@@ -224,6 +226,11 @@ function makeControl(item, groupTitle) {
       views[name] = (st) => list.replaceChildren(...st.items.map((t) => el("option", { value: t })));
     } else {
       root = field(name, label, input);
+    }
+    if (item.derived) {
+      const shown = el("span", { class: "derived", title: "導出値" });
+      root.append(shown);
+      derivedViews[name] = (text) => { shown.textContent = text; };
     }
     input.addEventListener("input", () => change(name, input.value, "text"));
     input.addEventListener("change", () => boxMessage(name));
@@ -314,6 +321,14 @@ function showGroups() {
   }
 }
 
+// The derived values beside the boxes of (5)指定値, while that page shows (they take a run
+// of their own per case).
+function showDerived() {
+  if (!pageTabs[shownPage] || !pageTabs[shownPage][1].querySelector(".derived")) return;
+  const values = JSON.parse(call("stelvar_form_derived"));
+  for (const [name, view] of Object.entries(derivedViews)) view(values[name] ?? "－");
+}
+
 function choosePage(index) {
   shownPage = index;
   pageTabs.forEach(([tab, page], i) => {
@@ -321,6 +336,7 @@ function choosePage(index) {
     tab.classList.toggle("chosen", i === index);
     page.hidden = i !== index;
   });
+  showDerived();
 }
 
 function buildForm() {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "live/field_check.h"
 #include "live/live_status.h"
 #include "report/pair_report.h"
+#include "run/derived_values.h"
 #include "run/pair_run.h"
 #include "run/run_driver.h"
 #include "text/number.h"
@@ -48,6 +50,7 @@ struct Item {
     std::string Name;
     std::string Label;
     bool Flag = false;  // a box the desktop shows as a check box: "TRUE" when checked, else empty
+    bool Derived = false;  // an override of (5)指定値, shown with the value derived without it
 };
 json Group(std::string_view title, std::vector<Item> items, std::string_view whenControl = {}, int whenIndex = -1) {
     json g;
@@ -58,6 +61,7 @@ json Group(std::string_view title, std::vector<Item> items, std::string_view whe
         item["name"] = i.Name;
         if (!i.Label.empty()) item["label"] = i.Label;
         if (i.Flag) item["flag"] = true;
+        if (i.Derived) item["derived"] = true;
         g["items"].push_back(std::move(item));
     }
     if (!whenControl.empty()) {
@@ -201,14 +205,14 @@ std::string Layout() {
                 const UserValueDef& d = DefOf(static_cast<UserValue>(i));
                 std::string caption(d.Caption);
                 if (!d.Unit.empty()) caption += "(" + std::string(d.Unit) + ")";
-                if (!d.Ordinary.empty()) ordinary.push_back({std::string(d.Ordinary), caption});
-                if (!d.Seismic.empty()) seismic.push_back({std::string(d.Seismic), caption});
+                if (!d.Ordinary.empty()) ordinary.push_back({std::string(d.Ordinary), caption, false, true});
+                if (!d.Seismic.empty()) seismic.push_back({std::string(d.Seismic), caption, false, true});
             }
             std::vector<Item> slip = {{std::string(kCheckSlip), ""}};
             for (const SlipRegionBox& b : kSlipRegionBoxes) slip.push_back({std::string(b.Name), std::string(b.Caption) + "(m)"});
             pages.push_back(Page(title,
-                {Group("常時（空欄は導出値）", std::move(ordinary)),
-                 Group("地震時（空欄は導出値）", std::move(seismic)),
+                {Group("常時（右は導出値）", std::move(ordinary)),
+                 Group("地震時（右は導出値）", std::move(seismic)),
                  Group("すべり角", {{std::string(kUserOmegaStems), "指定のすべり角をたて壁の各断面にも用いる", true}}),
                  Group("円弧すべり", std::move(slip))}));
         }
@@ -294,6 +298,25 @@ std::string Live() {
     }
     if (const std::optional<WidthSum> widths = GravityWidthSum(c); widths && widths->Mismatch())
         j["widthNote"] = WidthSumText(*widths);
+    return j.dump();
+}
+
+std::string Derived() {
+    const Window& w = Current();
+    const DerivedValues values = DeriveUserValues(w.Conditions, w.Stresses);
+    json j = json::object();
+    for (std::size_t i = 0; i < kUserValueCount; ++i) {
+        const UserValueDef& d = DefOf(static_cast<UserValue>(i));
+        for (int c = 0; c < 2; ++c) {
+            const std::string_view name = c == 1 ? d.Seismic : d.Ordinary;
+            if (name.empty()) continue;
+            const std::optional<double>& x = values[i][static_cast<std::size_t>(c)];
+            // As the desktop's page shows it: four significant digits, "－" for none.
+            char text[32] = "－";
+            if (x) std::snprintf(text, sizeof text, "%.4g", *x);
+            j[std::string(name)] = text;
+        }
+    }
     return j.dump();
 }
 

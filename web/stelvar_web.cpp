@@ -267,6 +267,7 @@ EMSCRIPTEN_KEEPALIVE const char* stelvar_form_live() { return Answer(web::Live()
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_load(const char* path) { return Answer(web::Load(path)); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_save(const char* path) { return Answer(web::Save(path)); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_question(int pair) { return Answer(web::Question(pair != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_derived() { return Answer(web::Derived()); }
 EMSCRIPTEN_KEEPALIVE void stelvar_form_reset() { web::Reset(); }
 
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }

@@ -160,6 +160,8 @@ async function form(browser) {
   seen.opened = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("#form input[type=text]")].map((e) => [e.id, e.value])));
   await page.click("#save-dat");
   await waitForFile(path.join(out, path.basename(arg)));
+  await chooseTab(page, "(5)");
+  seen.derived = await page.$$eval("#form .derived", (d) => d.map((e) => e.textContent));
   await page.click("#run-pair");
   await page.waitForFunction(() => document.getElementById("summary-title").textContent.includes("常時・地震時") ||
                                    document.getElementById("status").classList.contains("error"), { timeout: 60000 });

@@ -10,12 +10,13 @@ the form as entered and PDF出力 downloads its PDF: qpdf --check accepts it, pd
 its title, the figures are drawn (SVG), and the PDF is, but for its creation time, the PDF `stelvar-cli --pdf` writes for the
 same conditions saved by the core as the desktop saves them. 設計条件保存 must give those
 saved bytes exactly. A file opened through the dialog fills the form (its boxes show its
-values), saved again it gives the same bytes, and 一括計算 runs both its cases. A box left
+values, (5)指定値 the derived values beside its boxes), saved again it gives the same bytes, and 一括計算 runs both its cases. A box left
 with a text that is no number shows stelvar-cli's message for it, and the panel refuses.
 Missing pieces fail the test; they never skip it."""
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -111,6 +112,9 @@ def main():
                             f"{seen['opened'].get('c-Edit52')!r}, 件名 {seen['opened'].get('c-Title')!r}")
         if open(os.path.join(downloads, "opened.dat"), "rb").read() != open(os.path.join(root, "opened.dat"), "rb").read():
             problems.append("an opened file saved again is not the same bytes")
+        numbers = [d for d in seen["derived"] if re.fullmatch(r"-?[0-9.]+(e[-+][0-9]+)?", d)]
+        if len(seen["derived"]) < 20 or len(numbers) < 15:
+            problems.append(f"(5)指定値 shows no derived values beside its boxes: {seen['derived']}")
         if "常時・地震時" not in seen["pairTitle"]:
             problems.append(f"一括計算 did not run both cases: {seen['status']}")
 
