@@ -525,9 +525,17 @@ function runForm() {
   status("計算しています…");
   try {
     show(runFile(runName(), formBytes(), true));
+    reveal();
   } catch (e) {
     status(`計算できませんでした: ${e.message || e}`, true);
   }
+}
+
+// The results of a run asked for by a button come into sight, as the desktop's results
+// window comes up; a refusal's messages stay at the top, beside the buttons.
+function reveal() {
+  if (!$("results").hidden) $("results").scrollIntoView({ block: "start" });
+  else $("input").scrollIntoView({ block: "start" });
 }
 
 function runPair(name, bytes) {
@@ -556,6 +564,7 @@ function runFormPair() {
   status("計算しています…");
   try {
     show(runPair(runName(), formBytes()));
+    reveal();
   } catch (e) {
     status(`計算できませんでした: ${e.message || e}`, true);
   }
