@@ -185,12 +185,9 @@ function change(name, value, how) {
   return answer;
 }
 
+// The range check as the user leaves a box: the run's message under the box.
 function boxMessage(name) {
-  const text = call("stelvar_form_message", name);
-  const p = $("box-message");
-  p.textContent = text.replace(/\r/g, "\n");
-  p.hidden = !text;
-  views[name]?.(states[name], text);
+  views[name]?.(states[name], call("stelvar_form_message", name));
 }
 
 function field(name, label, input) {
@@ -239,7 +236,19 @@ function makeControl(item, groupTitle) {
       if (document.activeElement !== input && input.value !== st.text) input.value = st.text;
       input.disabled = !st.enabled;
       root.hidden = !st.visible;
-      if (message !== undefined) input.classList.toggle("invalid", !!message);
+      if (message !== undefined) {
+        // The run's message under the box itself as well, where the figure was typed.
+        input.classList.toggle("invalid", !!message);
+        let note = root.nextElementSibling?.classList.contains("field-message") ? root.nextElementSibling : null;
+        if (message && !note) {
+          note = el("p", { class: "field-message" });
+          root.after(note);
+        }
+        if (note) {
+          note.textContent = message.replace(/\r/g, "\n");
+          note.hidden = !message;
+        }
+      }
       items?.(st);
     };
     break;
@@ -369,7 +378,8 @@ function showAll() {
   states = JSON.parse(call("stelvar_form_state"));
   for (const [name, view] of Object.entries(views)) view(states[name]);
   showGroups();
-  $("box-message").hidden = true;
+  for (const note of document.querySelectorAll(".field-message")) note.hidden = true;
+  for (const box of document.querySelectorAll("#form input.invalid")) box.classList.remove("invalid");
   updateLive();
 }
 

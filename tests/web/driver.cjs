@@ -172,7 +172,10 @@ async function form(browser) {
   await page.click("#c-Edit15", { clickCount: 3 });
   await page.keyboard.type("abc");
   await page.keyboard.press("Tab");
-  seen.boxMessage = await page.$eval("#box-message", (e) => (e.hidden ? "" : e.textContent));
+  seen.boxMessage = await page.$eval("#c-Edit15", (e) => {
+    const note = e.closest(".field").nextElementSibling;
+    return note && note.classList.contains("field-message") && !note.hidden ? note.textContent : "";
+  });
   seen.liveMessages = await page.$eval("#live-messages", (e) => (e.hidden ? "" : e.textContent));
   seen.status = await page.$eval("#status", (e) => e.textContent);
   fs.writeFileSync(path.join(out, "form.json"), JSON.stringify(seen));
