@@ -236,6 +236,8 @@ function makeControl(item, groupTitle) {
       if (document.activeElement !== input && input.value !== st.text) input.value = st.text;
       input.disabled = !st.enabled;
       root.hidden = !st.visible;
+      // The range the run holds the box to now (a key's boxes have one while there is a key).
+      root.title = [st.range, st.hint].filter(Boolean).join("\n");
       if (message !== undefined) {
         // The run's message under the box itself as well, where the figure was typed.
         input.classList.toggle("invalid", !!message);
