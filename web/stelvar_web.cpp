@@ -1,12 +1,14 @@
 // The browser's way into the core: one wall's design-conditions file, already written
 // into the module's in-memory file system by the page, run as `stelvar-cli PATH --json`
 // runs it, and, when asked, its text export and PDF export written beside it as
-// `stelvar-cli PATH --txt OUT --pdf OUT` writes them. Standard output and standard
-// error of the run are kept for the page to read.
+// `stelvar-cli PATH --txt OUT --pdf OUT` writes them; both cases of it as `--case both`
+// runs them; the figures of the last run as SVG; and the design-conditions form of the
+// page (form_binding.h). Standard output and standard error of a run are kept for the
+// page to read.
 //
 // This is the headless program's path for one file in the case the file chooses, with
 // the same calls in the same order and the same messages; the page test
-// (tests/web/web_equality.mjs) compares the two byte for byte on random walls.
+// (tests/web/web_equality.py) compares the two byte for byte on random walls.
 
 #include <emscripten/emscripten.h>
 
@@ -19,6 +21,9 @@
 #include <string_view>
 
 #include "documents/design_file.h"
+#include "documents/figure_export.h"
+#include "documents/file_io.h"
+#include "documents/pair_export.h"
 #include "documents/text_export.h"
 #include "forms/design_conditions.h"
 #include "pdf/pdf_export.h"
@@ -27,9 +32,13 @@
 #include "report/results_setup.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
+#include "run/pair_run.h"
 #include "run/result_json.h"
 #include "run/validation.h"
 #include "text/safe_text.h"
+#include "form_binding.h"
+#include "svg_canvas.h"
+#include "report/chart_renderer.h"
 
 namespace {
 
@@ -40,14 +49,38 @@ std::string g_stdout;
 std::string g_stderr;
 std::string g_summary;
 
+// The results of the last run with documents, for its figures: each case's store and the
+// conditions that say which figures it has.
+struct FigureSource {
+    std::string CaseName;  // "" for a single run, else 常時 / 地震時
+    ResultsStore Store;
+    FigureExportConditions Conditions;
+};
+std::vector<FigureSource> g_figures;
+
+// The figures of the last run as the figure export chooses and draws them, as SVG.
+std::string FiguresJson() {
+    nlohmann::json j = nlohmann::json::array();
+    int n = 0;
+    for (const FigureSource& source : g_figures) {
+        for (const FigureFile& f : FiguresToWrite(source.Conditions)) {
+            const ChartSize size = ResultsChartSize(f.ChartName);
+            web::SvgCanvas canvas(size.Width, size.Height, "f" + std::to_string(++n) + "c");
+            DrawChart(source.Store.GetChart(f.ChartName), canvas, size.Width, size.Height);
+            std::string name(f.FileName.substr(0, f.FileName.rfind('.')));
+            if (!source.CaseName.empty()) name = source.CaseName + " " + name;
+            j.push_back({{"name", name}, {"svg", canvas.Svg()}});
+        }
+    }
+    return j.dump();
+}
+
 // The page "照査結果一覧" of the results window: the grid's texts as the desktop program
 // shows them, which rows govern and which are OK, and the columns to align.
-std::string SummaryJson(const RunOutcome& outcome) {
-    const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
-    const std::vector<SummaryRow> rows = SummariseCase(outcome, c);
+std::string SummaryJson(const std::vector<SummaryRow>& rows, std::string_view caseName) {
     const StringGridContent grid = SummaryGrid(rows);
     nlohmann::json j;
-    j["Case"] = std::string(DesignCaseName(c));
+    j["Case"] = std::string(caseName);
     j["Cells"] = nlohmann::json::array();
     for (int row = 0; row < grid.RowCount; ++row) {
         nlohmann::json cells = nlohmann::json::array();
@@ -64,6 +97,11 @@ std::string SummaryJson(const RunOutcome& outcome) {
     j["RelationColumn"] = kSummaryValueColumn + 1;
     j["VerdictColumn"] = kSummaryVerdictColumn;
     return j.dump();
+}
+
+std::string SummaryJson(const RunOutcome& outcome) {
+    const DesignCase c = outcome.Object.LoadCase == 1 ? DesignCase::Seismic : DesignCase::Ordinary;
+    return SummaryJson(SummariseCase(outcome, c), DesignCaseName(c));
 }
 
 // A message box's CR line breaks become line ends, as on a terminal.
@@ -108,6 +146,7 @@ int RunFile(const std::string& file, const std::string& txtPath, const std::stri
                 MakeFolder(fs::path(pdfPath).parent_path());
                 WritePdfExport(store, conditions.Controls(), title, fs::path(pdfPath));
             }
+            g_figures.push_back({"", std::move(store), ReadTextExportConditions(conditions.Controls())});
         } else {
             outcome = RunCalculation(conditions.Controls());
         }
@@ -119,6 +158,59 @@ int RunFile(const std::string& file, const std::string& txtPath, const std::stri
         return 1;
     }
     return 0;
+}
+
+// Both cases of the file's conditions, as `stelvar-cli PATH --case both --txt OUT --pdf OUT`
+// runs them (2.常時・地震時一括計算): the ordinary case from a copy switched to 常時, then
+// the seismic case; findings and failures name their case.
+int RunPairFile(const std::string& file, const std::string& txtPath, const std::string& pdfPath,
+                std::ostream& out, std::ostream& err) {
+    const std::string label = TextFromOutside(file);
+    try {
+        DesignConditionsForm conditions;
+        AllowableStressForm stresses;
+        LoadDesignConditionsFile(file, conditions, stresses);
+        const PairInputs inputs = PairInputsOf(conditions, stresses);
+        const bool refused = CheckPairInputs(inputs, [&](const PairFinding& f) {
+            err << "stelvar-cli: " << label << ": " << DesignCaseName(f.Case) << ": "
+                << (f.Finding.Kind == FindingKind::Error ? "error: " : "warning: ") << TerminalText(f.Finding.Message)
+                << '\n';
+        });
+        if (refused) return 1;
+        ResultsStore ordinary;
+        ResultsStore seismic;
+        SetUpResultsWindow(ordinary, 0);
+        SetUpResultsWindow(seismic, 0);
+        const std::string title = DocumentTitle(inputs.Seismic.Conditions.Controls(), ProjectTitle(file));
+        const PairOutcome outcome = RunPairWithReport(inputs, ordinary, seismic, title);
+        const CaseDocument ordinaryDocument{ordinary, ReadTextExportConditions(inputs.Ordinary.Conditions.Controls())};
+        const CaseDocument seismicDocument{seismic, ReadTextExportConditions(inputs.Seismic.Conditions.Controls())};
+        MakeFolder(fs::path(txtPath).parent_path());
+        WritePairTextExport(outcome.Summary, ordinaryDocument, seismicDocument, fs::path(txtPath));
+        MakeFolder(fs::path(pdfPath).parent_path());
+        WriteFileReplacing(fs::path(pdfPath), PairPdfExportBytes(outcome.Summary, ordinary, ordinaryDocument.Conditions,
+                                                                 seismic, seismicDocument.Conditions, title));
+        out << PairOutcomeToJson(outcome, label).dump() << '\n';
+        g_figures.push_back({std::string(DesignCaseName(DesignCase::Ordinary)), std::move(ordinary),
+                             ReadTextExportConditions(inputs.Ordinary.Conditions.Controls())});
+        g_figures.push_back({std::string(DesignCaseName(DesignCase::Seismic)), std::move(seismic),
+                             ReadTextExportConditions(inputs.Seismic.Conditions.Controls())});
+        g_summary = SummaryJson(outcome.Summary, "常時・地震時");
+    } catch (const PairCaseError& e) {
+        err << "stelvar-cli: " << label << ": " << DesignCaseName(e.Case()) << ": " << TerminalText(e.Message()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << label << ": " << TextFromOutside(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+std::string g_answer;
+
+const char* Answer(std::string text) {
+    g_answer = std::move(text);
+    return g_answer.c_str();
 }
 
 }  // namespace
@@ -133,6 +225,7 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txt
     std::ostringstream err;
     int status = 1;
     g_summary.clear();
+    if (txtPath[0] != '\0' || pdfPath[0] != '\0') g_figures.clear();
     try {
         status = RunFile(path, txtPath, pdfPath, json != 0, out, err);
     } catch (const std::exception& e) {
@@ -142,6 +235,40 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txt
     g_stderr = err.str();
     return status;
 }
+
+// Both cases of the file at `path`, writing the pair's text and PDF exports.
+EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath, const char* pdfPath) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    g_summary.clear();
+    g_figures.clear();
+    try {
+        status = RunPairFile(path, txtPath, pdfPath, out, err);
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
+    }
+    g_stdout = out.str();
+    g_stderr = err.str();
+    return status;
+}
+
+// The figures of the last run with documents: [{"name","svg"}].
+EMSCRIPTEN_KEEPALIVE const char* stelvar_figures() { return Answer(FiguresJson()); }
+
+// The design-conditions form (form_binding.h).
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_layout() { return Answer(web::Layout()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_state() { return Answer(web::State()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_set(const char* name, const char* value, const char* how) {
+    return Answer(web::Set(name, value, how));
+}
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_message(const char* name) { return Answer(web::BoxMessage(name)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_live() { return Answer(web::Live()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_load(const char* path) { return Answer(web::Load(path)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_save(const char* path) { return Answer(web::Save(path)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_question(int pair) { return Answer(web::Question(pair != 0)); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_form_derived() { return Answer(web::Derived()); }
+EMSCRIPTEN_KEEPALIVE void stelvar_form_reset() { web::Reset(); }
 
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stderr() { return g_stderr.c_str(); }

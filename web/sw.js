@@ -1,6 +1,6 @@
 // Keeps the page and the calculation program for use without a connection: served from
 // the cache first, refreshed from the site whenever it answers.
-const CACHE = "stelvar-web-v1";
+const CACHE = "stelvar-web-v2";
 const FILES = ["./", "index.html", "app.js", "style.css", "stelvar.js", "stelvar.wasm"];
 
 self.addEventListener("install", (e) => {

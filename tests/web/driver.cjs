@@ -4,6 +4,12 @@
 //   node driver.cjs NODE_MODULES BASE_URL measure N OUT       N cold loads: load to first
 //                                                           interaction, in ms
 //   node driver.cjs NODE_MODULES BASE_URL shots DAT DIR       pictures at 1366x768 and a phone's width
+//   node driver.cjs NODE_MODULES BASE_URL form DAT DIR        types into the form, runs, downloads the
+//                                                           PDF and the .dat, opens DAT and saves it;
+//                                                           what it saw goes to DIR/form.json
+//   node driver.cjs NODE_MODULES BASE_URL keys N OUT          N times Backspace and a digit at the end
+//                                                           of たて壁高さ (of $DAT when set): keystroke
+//                                                           to the live panel redrawn, in ms
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -67,8 +73,126 @@ async function shots(browser) {
     await page.waitForFunction(() => document.body.dataset.state, { timeout: 60000 });
     await page.screenshot({ path: path.join(out, `results-${name}.png`) });
     await page.screenshot({ path: path.join(out, `results-${name}-full.png`), fullPage: true });
+    // Every page of the form, with the live panel.
+    const tabs = await page.$$eval("#tabs .tab", (t) => t.map((e) => e.textContent));
+    for (let i = 0; i < tabs.length; ++i) {
+      await page.evaluate((i) => document.querySelectorAll("#tabs .tab")[i].click(), i);
+      const form = await page.$("#conditions");
+      await form.screenshot({ path: path.join(out, `page${i}-${name}.png`) });
+    }
+    await page.evaluate(() => document.querySelectorAll("#tabs .tab")[1].click());
+    await page.evaluate(() => document.getElementById("c-Edit37").scrollIntoView());
+    await page.screenshot({ path: path.join(out, `form-${name}.png`) });
+    const live = await page.$("#live");
+    await live.screenshot({ path: path.join(out, `live-${name}.png`) });
     if (errors.length) console.error(errors.join("\n"));
   }
+}
+
+// The live panel as the page shows it: the outline's points and the ratios.
+function panel(page) {
+  return page.evaluate(() => ({
+    body: document.getElementById("outline-body")?.getAttribute("points") || "",
+    cells: [...document.querySelectorAll("#live-rows td")].map((td) => td.textContent),
+    updates: window.stelvarPanelUpdates,
+  }));
+}
+
+async function waitForFile(file) {
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && fs.statSync(file).size > 0) {
+      await new Promise((r) => setTimeout(r, 100));
+      return;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download ${file}`);
+}
+
+async function chooseTab(page, lead) {
+  await page.evaluate((lead) => [...document.querySelectorAll("#tabs .tab")].find((t) => t.textContent.startsWith(lead)).click(), lead);
+}
+
+async function form(browser) {
+  fs.mkdirSync(out, { recursive: true });
+  const { page, errors } = await open(browser, `${base}/index.html`, { width: 1366, height: 768 });
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.resolve(out) });
+  const seen = { errors, questions: [] };
+  // The desktop's questions before a run, answered yes.
+  page.on("dialog", (d) => { seen.questions.push(d.message()); d.accept(); });
+  await chooseTab(page, "(1)");
+  seen.before = await panel(page);
+  // 天端幅 as a person types it: the box's text selected, then the digits one by one.
+  await page.click("#c-Edit37", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("650", { delay: 20 });
+  await page.keyboard.press("Tab");
+  seen.after = await panel(page);
+  seen.crest = await page.$eval("#c-Edit37", (e) => e.value);
+  // 背面勾配幅 so that the widths make the base again.
+  await page.click("#c-Edit2", { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("750", { delay: 20 });
+  await page.keyboard.press("Tab");
+  // The wall type switch: the leaning wall's boxes come out, the gravity wall's go.
+  await page.evaluate(() => [...document.querySelectorAll('[data-control="PageControl2"] button')][1].click());
+  seen.leaning = await page.evaluate(() => ({
+    leaning: !document.getElementById("c-Edit52").closest("fieldset").hidden,
+    gravity: !document.getElementById("c-Edit37").closest("fieldset").hidden,
+  }));
+  seen.leaningPanel = await panel(page);
+  await page.evaluate(() => [...document.querySelectorAll('[data-control="PageControl2"] button')][0].click());
+  await page.click("#run");
+  await page.waitForFunction(() => !document.getElementById("results").hidden, { timeout: 60000 });
+  seen.summary = await page.$eval("#summary", (e) => e.textContent);
+  seen.figures = await page.$$eval("#figures figure", (f) => f.map((e) => [e.querySelector("figcaption").textContent,
+                                                                           e.querySelectorAll("svg polyline, svg line").length]));
+  await page.click("#save-pdf");
+  await waitForFile(path.join(out, "擁壁計算結果.pdf"));
+  await page.click("#save-dat");
+  await waitForFile(path.join(out, "設計条件.dat"));
+  // A file opened fills the form; saved again it is the same file.
+  const input = await page.$("#file");
+  await input.uploadFile(arg);
+  await page.waitForFunction(() => document.getElementById("file-name").textContent !== "（新規）", { timeout: 60000 });
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("計算しました"), { timeout: 60000 });
+  seen.opened = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("#form input[type=text]")].map((e) => [e.id, e.value])));
+  await page.click("#save-dat");
+  await waitForFile(path.join(out, path.basename(arg)));
+  await chooseTab(page, "(5)");
+  seen.derived = await page.$$eval("#form .derived", (d) => d.map((e) => e.textContent));
+  await page.click("#run-pair");
+  await page.waitForFunction(() => document.getElementById("summary-title").textContent.includes("常時・地震時") ||
+                                   document.getElementById("status").classList.contains("error"), { timeout: 60000 });
+  seen.pairTitle = await page.$eval("#summary-title", (e) => e.textContent);
+  // A box left with a text that is no number: the run's own message under the form, the
+  // panel refusing.
+  await chooseTab(page, "地盤");
+  await page.click("#c-Edit15", { clickCount: 3 });
+  await page.keyboard.type("abc");
+  await page.keyboard.press("Tab");
+  seen.boxMessage = await page.$eval("#c-Edit15", (e) => {
+    const note = e.closest(".field").nextElementSibling;
+    return note && note.classList.contains("field-message") && !note.hidden ? note.textContent : "";
+  });
+  seen.liveMessages = await page.$eval("#live-messages", (e) => (e.hidden ? "" : e.textContent));
+  seen.status = await page.$eval("#status", (e) => e.textContent);
+  fs.writeFileSync(path.join(out, "form.json"), JSON.stringify(seen));
+}
+
+async function keys(browser) {
+  const { page } = await open(browser, `${base}/index.html${process.env.DAT ? `?dat=${encodeURIComponent(process.env.DAT)}` : ""}`);
+  await chooseTab(page, "(1)");
+  // The last digit of たて壁高さ (3000 → 300 → 3001 …): every text a wall the run takes.
+  await page.click("#c-Edit38");
+  await page.keyboard.press("End");
+  for (let i = 0; i < Number(arg); ++i) {
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type(String(i % 10));
+    await new Promise((r) => setTimeout(r, 30));
+  }
+  fs.writeFileSync(out, JSON.stringify(await page.evaluate(() => window.stelvarKeyTimes)));
 }
 
 (async () => {
@@ -78,7 +202,7 @@ async function shots(browser) {
     args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
   });
   try {
-    await { run, measure, shots }[mode](browser);
+    await { run, measure, shots, form, keys }[mode](browser);
   } finally {
     await browser.close();
   }
