@@ -941,6 +941,12 @@ int RunCommandLine(int argc, char** argv) {
                                           const std::string& folder) {
         drawing::WriteLineSheets(in, result, lineDrawing, fs::path(folder));
     };
+    lineApp->add_option("--standard", lineOptions.Standard,
+                        "size and run every station through every load case of a design standard: a shipped id, a "
+                        "profile file, or stored (the template's own)");
+    lineApp->add_option("--set", lineOptions.StandardSets,
+                        "an input the standard asks for: RegionalFactor=, GroundClass=, SeismicZone=")
+        ->take_all();
     lineApp->add_option("-j,--jobs", lineOptions.Jobs, "stations run at the same time (default: all cores)")
         ->check(CLI::Range(1u, 1024u));
     lineOptions.Jobs = jobs;
@@ -1003,7 +1009,7 @@ int RunCommandLine(int argc, char** argv) {
     if (lineApp->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0 || dxf->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0 || standardOption->count() > 0) {
             std::cerr << "stelvar-cli: line takes only its own options\n";
             return 2;
         }
