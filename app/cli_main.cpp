@@ -614,6 +614,25 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
             }
         }
     }
+    if (!targets.Drawing.empty()) {
+        // Every case's verdicts on the one section, as --case both puts the pair's two; the
+        // standard named in the title block, each seismic case's kh in the conditions.
+        drawing::WallSheetInput drawn;
+        drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
+            if (cases[i].Case == DesignCase::Seismic) {
+                char kh[32];
+                std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
+                drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
+            }
+        }
+        drawn.Rows = StandardSummary(runs);
+        drawn.TitleRows = {{"設計基準", profile.Name}};
+        drawn.Options = targets.DrawingChoices;
+        MakeFolder(fs::path(targets.Drawing).parent_path());
+        drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
+    }
     if (json) {
         out << StandardRunToJson(profile, runs, file ? DisplayPath(*file) : std::string()).dump() << '\n';
         return 0;
@@ -1114,8 +1133,9 @@ int RunCommandLine(int argc, char** argv) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
         return 2;
     }
-    if (writeDrawing && (runs.size() > 1 || standardOption->count() > 0)) {
-        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, or both with --case both)\n";
+    if (writeDrawing && runs.size() > 1) {
+        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, both with --case both, or every "
+                     "case of --standard)\n";
         return 2;
     }
     if (writeGround && (runs.size() > 1 || designCase == "both")) {
@@ -1176,8 +1196,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, stored, storedInputs, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
-                     drawing::DrawingOptions{}},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                     writeDrawing ? dxfPath : std::string(), drawingOptions},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
@@ -1186,8 +1206,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, *profile, engineer, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
-                     drawing::DrawingOptions{}},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                     writeDrawing ? dxfPath : std::string(), drawingOptions},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
