@@ -283,6 +283,9 @@ struct SizingCommand {
     std::optional<double> To;
     std::optional<double> Step;
     bool Json = false;
+    // --standard ID|PROFILE_FILE|stored: every candidate runs every case of the standard.
+    std::optional<std::string> Standard;
+    std::optional<standards::Profile> Profile;  // read once for every input; none for stored
 };
 
 std::string Padded(const std::string& cell, std::size_t width, bool right) {
@@ -290,12 +293,19 @@ std::string Padded(const std::string& cell, std::size_t width, bool right) {
     return right ? pad + cell : cell + pad;
 }
 
+std::string JoinedCases(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "・") + n;
+    return out;
+}
+
 void PrintSizingTable(const SizingResult& r, const Guidance& g, const std::string& label) {
     std::printf("%s\n", label.c_str());
     std::printf("  %s (%s)  %s 〜 %s mm  %s mm 刻み  %s\n", std::string(r.Box.Caption).c_str(),
                 std::string(r.Box.Name).c_str(), MillimetreText(r.Range.From).c_str(),
                 MillimetreText(r.Range.To).c_str(), MillimetreText(r.Range.Step).c_str(),
-                r.BothCases ? "常時・地震時" : "常時");
+                r.Standard ? JoinedCases(r.StandardCases).c_str() : r.BothCases ? "常時・地震時" : "常時");
+    if (r.Standard) std::printf("  %s\n", SizingStandardLine(r.Standard->second).c_str());
     std::vector<std::vector<std::string>> rows = {{"寸法(mm)", "判定", "支配照査", "比率", "設定"}};
     for (std::size_t i = 0; i < r.Candidates.size(); ++i) {
         const SizingCandidate& c = r.Candidates[i];
@@ -344,7 +354,26 @@ int RunSizingCommand(const SizingCommand& cmd) {
             DesignConditionsForm conditions;
             AllowableStressForm stresses;
             if (file) LoadDesignConditionsFile(*file, conditions, stresses);
+            // Under a standard the inputs only a profile reads (地域係数, 地盤種別, 地域区分)
+            // are its inputs, not boxes; the crest load is a box the standard's cases read.
+            std::optional<SizingStandard> standard;
+            if (cmd.Standard) {
+                standard.emplace();
+                if (*cmd.Standard == "stored") {
+                    const std::string line = conditions.Controls().Text(kStandardProfile);
+                    if (line.empty())
+                        throw std::runtime_error("この設計条件には設計基準が保存されていません(--standard stored)");
+                    standard->Profile = StoredProfileOf(line);
+                    standard->Inputs = StoredInputsOf(conditions.Controls().Text(kStandardInputs));
+                } else {
+                    standard->Profile = *cmd.Profile;
+                }
+            }
             for (const Assignment& as : cmd.Assignments) {
+                if (standard && IsProfileOnlyInput(as.Name)) {
+                    standards::SetEngineerInput(standard->Inputs, as.Name, as.Value);
+                    continue;
+                }
                 if (as.Name == kBackfillSoil) ChooseBackfillSoil(conditions, as.Value);
                 else conditions.SetValue(as.Name, as.Value);
                 if (as.Name == "RadioGroup5")
@@ -354,8 +383,13 @@ int RunSizingCommand(const SizingCommand& cmd) {
             if (cmd.From) range.From = *cmd.From;
             if (cmd.To) range.To = *cmd.To;
             if (cmd.Step) range.Step = *cmd.Step;
-            const SizingResult result = RunSizing(conditions, stresses, cmd.Vary, range);
-            const Guidance guidance = ComputeGuidance(conditions, stresses);
+            SizingOptions options;
+            options.Standard = standard ? &*standard : nullptr;
+            const SizingResult result = RunSizing(conditions, stresses, cmd.Vary, range, options);
+            for (const std::string& name : result.StandardSkipped)
+                std::cerr << "stelvar-cli: size: " << label << ": note: " << name
+                          << ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算しません\n";
+            const Guidance guidance = ComputeGuidance(conditions, stresses, {}, options.Standard);
             if (cmd.Json)
                 std::cout << SizingToJson(result, guidance, file ? DisplayPath(*file) : std::string()).dump() << '\n';
             else
@@ -572,13 +606,32 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     } else {
         for (StandardCaseInputs& c : cases) {
             try {
-                runs.push_back({c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules});
+                runs.push_back(RunStandardCase(c));
             } catch (const std::exception& e) {
                 out.flush();
                 err << "stelvar-cli: " << label << ": " << c.Name << ": " << TerminalText(e.what()) << '\n';
                 return 1;
             }
         }
+    }
+    if (!targets.Drawing.empty()) {
+        // Every case's verdicts on the one section, as --case both puts the pair's two; the
+        // standard named in the title block, each seismic case's kh in the conditions.
+        drawing::WallSheetInput drawn;
+        drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
+            if (cases[i].Case == DesignCase::Seismic) {
+                char kh[32];
+                std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
+                drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
+            }
+        }
+        drawn.Rows = StandardSummary(runs);
+        drawn.TitleRows = {{"設計基準", profile.Name}};
+        drawn.Options = targets.DrawingChoices;
+        MakeFolder(fs::path(targets.Drawing).parent_path());
+        drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
     }
     if (json) {
         out << StandardRunToJson(profile, runs, file ? DisplayPath(*file) : std::string()).dump() << '\n';
@@ -866,6 +919,9 @@ int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> sizingSets;
     size->add_option("--set", sizingSets, "set a control before the scan: Name=value")->take_all();
     size->add_flag("--json", sizing.Json, "print one JSON object per input");
+    size->add_option("--standard", sizing.Standard,
+                     "run every candidate through every load case of a design standard: a shipped id, a profile "
+                     "file, or stored (the one each file keeps)");
     CLI::App* slope = app.add_subcommand("slope", "circular slip of a ground (GROUND.json): a given circle or the search");
     SlopeCommand slopeCommand;
     slope->add_option("ground", slopeCommand.Input, "the ground as JSON (GROUND.json)")->required();
@@ -904,6 +960,12 @@ int RunCommandLine(int argc, char** argv) {
                                           const std::string& folder) {
         drawing::WriteLineSheets(in, result, lineDrawing, fs::path(folder));
     };
+    lineApp->add_option("--standard", lineOptions.Standard,
+                        "size and run every station through every load case of a design standard: a shipped id, a "
+                        "profile file, or stored (the template's own)");
+    lineApp->add_option("--set", lineOptions.StandardSets,
+                        "an input the standard asks for: RegionalFactor=, GroundClass=, SeismicZone=")
+        ->take_all();
     lineApp->add_option("-j,--jobs", lineOptions.Jobs, "stations run at the same time (default: all cores)")
         ->check(CLI::Range(1u, 1024u));
     lineOptions.Jobs = jobs;
@@ -966,7 +1028,7 @@ int RunCommandLine(int argc, char** argv) {
     if (lineApp->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0 || dxf->count() > 0) {
+            groundJson->count() > 0 || dxf->count() > 0 || standardOption->count() > 0) {
             std::cerr << "stelvar-cli: line takes only its own options\n";
             return 2;
         }
@@ -975,8 +1037,9 @@ int RunCommandLine(int argc, char** argv) {
     if (size->parsed()) {
         if (!inputs.empty() || !sets.empty() || json || txt->count() > 0 || pdf->count() > 0 ||
             reportPdf->count() > 0 || docx->count() > 0 || xlsx->count() > 0 || !wmfDir.empty() ||
-            groundJson->count() > 0 || dxf->count() > 0) {
-            std::cerr << "stelvar-cli: size takes only its own files, --vary, --from, --to, --step, --set and --json\n";
+            groundJson->count() > 0 || dxf->count() > 0 || standardOption->count() > 0) {
+            std::cerr << "stelvar-cli: size takes only its own files, --vary, --from, --to, --step, --set, --json and "
+                         "--standard\n";
             return 2;
         }
         if (sizing.Vary.empty()) {
@@ -990,6 +1053,14 @@ int RunCommandLine(int argc, char** argv) {
                 return 2;
             }
             sizing.Assignments.push_back({s.substr(0, eq), s.substr(eq + 1)});
+        }
+        if (sizing.Standard && *sizing.Standard != "stored") {
+            try {
+                sizing.Profile = standards::FindProfile(*sizing.Standard);
+            } catch (const std::exception& e) {
+                std::cerr << "stelvar-cli: " << TerminalText(e.what()) << '\n';
+                return 2;
+            }
         }
         return RunSizingCommand(sizing);
     }
@@ -1062,8 +1133,9 @@ int RunCommandLine(int argc, char** argv) {
         std::cerr << "stelvar-cli: --wmf writes the figures of one case; use --case ordinary or seismic\n";
         return 2;
     }
-    if (writeDrawing && (runs.size() > 1 || standardOption->count() > 0)) {
-        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, or both with --case both)\n";
+    if (writeDrawing && runs.size() > 1) {
+        std::cerr << "stelvar-cli: --dxf draws the section of one input (one case, both with --case both, or every "
+                     "case of --standard)\n";
         return 2;
     }
     if (writeGround && (runs.size() > 1 || designCase == "both")) {
@@ -1124,8 +1196,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, stored, storedInputs, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
-                     drawing::DrawingOptions{}},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                     writeDrawing ? dxfPath : std::string(), drawingOptions},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
@@ -1134,8 +1206,8 @@ int RunCommandLine(int argc, char** argv) {
                 const int standardStatus = RunStandardInput(
                     file, label, *profile, engineer, conditions, stresses,
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
-                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(), std::string(),
-                     drawing::DrawingOptions{}},
+                     writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
+                     writeDrawing ? dxfPath : std::string(), drawingOptions},
                     json, out, err);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;

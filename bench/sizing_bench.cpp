@@ -10,6 +10,7 @@
 #include "forms/design_conditions.h"
 #include "run/calculation.h"
 #include "run/sizing.h"
+#include "standards/profile.h"
 
 using namespace stelvar;
 
@@ -55,5 +56,24 @@ void BM_TwoHundredRunsOnCopies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwoHundredRunsOnCopies)->Unit(benchmark::kMillisecond);
+
+// The default wall (ordinary case) over the crest's default range 400 – 3400 mm, 61
+// candidates: /0 as the program sizes it, /1 under the classic profile (its one case, the
+// single run), /2 under road-h24 (II種, B地域: 常時 and レベル1地震時 per candidate).
+void BM_SizingScanDefaultWallUnderStandard(benchmark::State& state) {
+    const DesignConditionsForm conditions;
+    const AllowableStressForm stresses;
+    SizingStandard standard{*standards::ShippedProfile(state.range(0) == 1 ? "classic" : "road-h24"), {}};
+    standards::SetEngineerInput(standard.Inputs, "GroundClass", "2");
+    standards::SetEngineerInput(standard.Inputs, "SeismicZone", "B");
+    SizingOptions options;
+    options.Standard = state.range(0) == 0 ? nullptr : &standard;
+    for (auto _ : state) {
+        SizingResult r = RunSizing(conditions, stresses, "Edit37", options);
+        if (r.Candidates.size() != 61) state.SkipWithError("not 61 candidates");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_SizingScanDefaultWallUnderStandard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

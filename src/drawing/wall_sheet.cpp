@@ -469,24 +469,31 @@ DxfDocument WallSheet(const WallSheetInput& input) {
 
     std::vector<std::vector<std::string>> verdicts{{"照査項目"}};
     std::vector<std::vector<SummaryRow>> perCase;
-    std::vector<DesignCase> caseList;
+    // The cases by the name the summary gives them: 常時 / 地震時, or a standard's own
+    // (レベル1地震時, 衝突時), two of which may share a design case.
+    std::vector<std::string> caseList;
+    bool standardCases = false;
     if (!input.Rows.empty()) {
         for (const SummaryRow& r : input.Rows) {
-            if (std::find(caseList.begin(), caseList.end(), r.Case) == caseList.end()) {
-                caseList.push_back(r.Case);
+            const std::string label(CaseLabel(r));
+            standardCases = standardCases || !r.CaseName.empty();
+            if (std::find(caseList.begin(), caseList.end(), label) == caseList.end()) {
+                caseList.push_back(label);
                 perCase.emplace_back();
             }
-            perCase[static_cast<std::size_t>(std::find(caseList.begin(), caseList.end(), r.Case) - caseList.begin())]
+            perCase[static_cast<std::size_t>(std::find(caseList.begin(), caseList.end(), label) - caseList.begin())]
                 .push_back(r);
         }
     } else {
         for (const DrawingCase& c : input.Cases) {
-            caseList.push_back(c.Case);
+            caseList.emplace_back(DesignCaseName(c.Case));
             perCase.push_back(SummariseCase(*c.Outcome, c.Case));
         }
     }
-    for (DesignCase c : caseList) {
-        verdicts[0].push_back(std::string(DesignCaseName(c)) + " 比率");
+    for (const std::string& c : caseList) {
+        // A standard's case names are longer and up to three stand side by side: the
+        // name alone heads its ratio column (the caption says what the ratio is).
+        verdicts[0].push_back(standardCases ? c : c + " 比率");
         verdicts[0].push_back("判定");
     }
     std::vector<SummaryCheck> checks;
@@ -503,7 +510,8 @@ DxfDocument WallSheet(const WallSheetInput& input) {
                 continue;
             }
             row.push_back(it->Ratio ? Fixed(*it->Ratio, 3) : std::string("---"));
-            row.push_back(std::string(it->Ok ? "OK" : "NO") + (it->Governing ? " ＊" : ""));
+            // A check the standard only shows is no verdict: 参考, as its summary prints it.
+            row.push_back(std::string(!it->Judged ? "参考" : it->Ok ? "OK" : "NO") + (it->Governing ? " ＊" : ""));
         }
         verdicts.push_back(row);
     }
@@ -531,7 +539,7 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     DrawTable(doc, frame, kTableX, qtyTop, {24, 60, 30, kTableW - 114}, qty, 5.0, "数量表(擁壁延長1m当り)");
 
     std::string cases;
-    for (DesignCase c : caseList) cases += (cases.empty() ? "" : "・") + std::string(DesignCaseName(c));
+    for (const std::string& c : caseList) cases += (cases.empty() ? "" : "・") + c;
     std::vector<std::pair<std::string, std::string>> title{
         {"件名", input.Title.empty() ? std::string("(件名なし)") : input.Title}, {"図面名", input.SheetName}};
     for (const auto& row : input.TitleRows) title.push_back(row);

@@ -82,11 +82,12 @@ struct DrawingCase {
 struct WallSheetInput {
     std::string Title;                 // 件名
     std::string SheetName = "擁壁構造図";
-    std::vector<DrawingCase> Cases;    // one run, or a pair's two (ordinary first)
+    std::vector<DrawingCase> Cases;    // one run, a pair's two (ordinary first), or a standard's cases
     std::string KhText;                // 設計水平震度 as the conditions give it (seismic)
     DrawingOptions Options;
     // The verdicts when they come from elsewhere (a line's class: both cases of its
-    // sizing run); empty: summarised from Cases.
+    // sizing run; a standard's cases, each named by its case, those only shown 参考);
+    // empty: summarised from Cases.
     std::vector<SummaryRow> Rows;
     // Rows of the title block after 図面名 (a line's class: its stations).
     std::vector<std::pair<std::string, std::string>> TitleRows;

@@ -7,6 +7,7 @@
 
 #include "line/line_file.h"
 #include "line/line_output.h"
+#include "run/standard_run.h"
 #include "text/cp932.h"
 #include "text/safe_text.h"
 
@@ -50,6 +51,30 @@ int RunLineCommand(const LineCommandOptions& o, std::ostream& out, std::ostream&
         err << "stelvar-cli: line: --class-step and --classes exclude each other\n";
         return 2;
     }
+    if (o.Standard.empty() && !o.StandardSets.empty()) {
+        err << "stelvar-cli: line: --set gives the inputs of a design standard; give --standard\n";
+        return 2;
+    }
+    if (!o.Standard.empty() && (!o.ReportPdf.empty() || !o.Dxf.empty())) {
+        err << "stelvar-cli: line: --standard writes the table, --json, --xlsx and --save; it does not write "
+               "--report-pdf or --dxf yet\n";
+        return 2;
+    }
+    std::optional<standards::Profile> profile;
+    standards::EngineerInputs engineer;
+    try {
+        if (!o.Standard.empty() && o.Standard != "stored") profile = standards::FindProfile(o.Standard);
+        for (const std::string& set : o.StandardSets) {
+            const auto eq = set.find('=');
+            const std::string name = set.substr(0, eq);
+            if (eq == std::string::npos || !IsProfileOnlyInput(name))
+                throw LineError("line の --set は設計基準の入力 RegionalFactor、GroundClass、SeismicZone を Name=value で"
+                                "指定します('" + set + "' は読めません)。");
+        }
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: line: " << TerminalText(e.what()) << '\n';
+        return 2;
+    }
     LineInput input;
     LineResult result;
     try {
@@ -65,6 +90,23 @@ int RunLineCommand(const LineCommandOptions& o, std::ostream& out, std::ostream&
         if (!o.Classes.empty())
             input.Classes = ClassRule{kDefaultClassStep, ParseNamedClasses(ArgumentText(o.Classes, "--classes"))};
         if (o.KeepTemplate) input.KeepTemplate = true;
+        if (!o.Standard.empty()) {
+            SizingStandard standard;
+            if (profile) {
+                standard.Profile = *profile;
+            } else {
+                // The standard the template's conditions keep, with its inputs.
+                const std::string line = input.Conditions.Controls().Text(kStandardProfile);
+                if (line.empty()) throw LineError("この設計条件には設計基準が保存されていません(--standard stored)");
+                standard.Profile = StoredProfileOf(line);
+                standard.Inputs = StoredInputsOf(input.Conditions.Controls().Text(kStandardInputs));
+            }
+            for (const std::string& set : o.StandardSets) {
+                const auto eq = set.find('=');
+                standards::SetEngineerInput(standard.Inputs, set.substr(0, eq), set.substr(eq + 1));
+            }
+            input.Standard = std::move(standard);
+        }
         DesignOptions options;
         options.Jobs = o.Jobs;
         result = DesignLine(input, options);

@@ -30,6 +30,10 @@ struct LineCommandOptions {
     std::string Dxf;
     std::function<void(const LineInput&, const LineResult&, const std::string& folder)> Drawings;
     unsigned Jobs = 1;
+    // --standard ID|PROFILE_FILE|stored (the template's own) and the inputs it asks for
+    // (--set RegionalFactor=…, GroundClass=…, SeismicZone=…).
+    std::string Standard;
+    std::vector<std::string> StandardSets;
 };
 
 // Exit status 0 when the line was designed and every station passes under its class

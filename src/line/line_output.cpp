@@ -24,9 +24,17 @@ Json Governing(const SizingCandidate& c) {
     if (!c.Governing) return nullptr;
     const SummaryRow& g = c.Summary[*c.Governing];
     Json j = Json::object();
-    j["Case"] = std::string(DesignCaseName(g.Case));
+    j["Case"] = std::string(CaseLabel(g));
     j["Check"] = std::string(SummaryCheckKey(g.Check));
     return j;
+}
+
+// The cases every run made: the standard's, else 常時 (and 地震時 for seismic conditions).
+std::string CasesText(const LineResult& r) {
+    if (!r.Standard) return r.BothCases ? "常時・地震時" : "常時";
+    std::string out;
+    for (const std::string& n : r.StandardCases) out += (out.empty() ? "" : "・") + n;
+    return out;
 }
 
 Json Ratio(const SizingCandidate& c) {
@@ -337,7 +345,10 @@ std::vector<Json> LineJson(const LineResult& r) {
     Json totals = Json::object();
     totals["Concrete"] = r.Concrete;
     totals["Formwork"] = r.FormworkArea;
-    out.push_back(Json{{"Totals", std::move(totals)}});
+    Json last = Json{{"Totals", std::move(totals)}};
+    if (r.Standard)
+        last["Standard"] = {{"Id", r.Standard->first}, {"Name", r.Standard->second}, {"Cases", r.StandardCases}};
+    out.push_back(std::move(last));
     return out;
 }
 
@@ -363,8 +374,8 @@ std::vector<std::string> FailureLines(const LineResult& r) {
 std::vector<std::string> LineTextLines(const LineResult& r) {
     std::vector<std::string> out;
     // The box by its label and unit, as the window and the documents name it.
-    out.push_back("延長方向の設計  寸法: " + std::string(r.Box.Caption) + "(mm)  " +
-                  (r.BothCases ? "常時・地震時" : "常時"));
+    out.push_back("延長方向の設計  寸法: " + std::string(r.Box.Caption) + "(mm)  " + CasesText(r));
+    if (r.Standard) out.push_back(SizingStandardLine(r.Standard->second));
     out.push_back("");
     out.push_back("標準断面(高さ区分)");
     std::vector<std::vector<std::string>> rows = {
@@ -403,6 +414,8 @@ office::XlsxWorkbook LineWorkbook(const LineResult& r, const std::string& title)
     const auto Text = [](const std::string& t, bool bold = false) { return TextCell(CellText(t), bold); };
     office::XlsxWorkbook book;
     book.Title = title.empty() ? std::string("延長方向の設計") : title + " 延長方向の設計";
+    // The standard the line was judged by, in the page header beside the project.
+    if (r.Standard) book.Title += " (" + SizingStandardLine(r.Standard->second) + ")";
     const std::string box = std::string(r.Box.Caption) + "(mm)";
 
     office::XlsxSheet stations;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "run/standard_run.h"
 #include "text/number.h"
 
 namespace stelvar::line {
@@ -90,7 +91,7 @@ StationRun RunStation(const LineInput& in, const Station& st, const SectionAt& a
     StationRun r;
     r.Apply = SectionBoxes(a);
     for (auto& c : StationLoads(st)) r.Apply.push_back(std::move(c));
-    r.Result = EvaluateCandidate(in.Conditions, in.Stresses, r.Apply);
+    r.Result = EvaluateCandidate(in.Conditions, in.Stresses, r.Apply, in.Standard ? &*in.Standard : nullptr);
     return r;
 }
 
@@ -111,7 +112,10 @@ public:
         if (it == runs_.end()) {
             Controls apply = boxes;
             for (const auto& c : loads_) apply.push_back(c);
-            it = runs_.emplace(std::move(k), EvaluateCandidate(in_.Conditions, in_.Stresses, apply)).first;
+            it = runs_
+                     .emplace(std::move(k), EvaluateCandidate(in_.Conditions, in_.Stresses, apply,
+                                                              in_.Standard ? &*in_.Standard : nullptr))
+                     .first;
         }
         return it->second;
     }
@@ -127,13 +131,37 @@ private:
 // and check, then whether the reaction case lets the run pass (a run whose rows all hold
 // but whose reaction case is 3 or 7 fails on it). None for a run that was refused or
 // could not be calculated.
+// A row's key among the checks: its case and its check. Under a standard two cases may
+// share a design case (常時 and 衝突時), so the case is its place in the profile's order.
+std::vector<int> CheckKeys(const SizingCandidate& c) {
+    std::vector<int> keys;
+    int ordinal = -1;
+    const std::string* name = nullptr;
+    for (const SummaryRow& r : c.Summary) {
+        if (r.CaseName.empty()) {
+            keys.push_back(static_cast<int>(r.Case) * 1000 + static_cast<int>(r.Check));
+            continue;
+        }
+        if (name == nullptr || *name != r.CaseName) {
+            ++ordinal;
+            name = &r.CaseName;
+        }
+        keys.push_back(ordinal * 1000 + static_cast<int>(r.Check));
+    }
+    return keys;
+}
+
 std::optional<std::vector<std::pair<int, bool>>> CheckFlags(const SizingCandidate& c) {
     if (c.Status != CandidateStatus::Ran || c.Summary.empty()) return std::nullopt;
     std::vector<std::pair<int, bool>> flags;
     bool rows = true;
-    for (const SummaryRow& r : c.Summary) {
-        flags.emplace_back(static_cast<int>(r.Case) * 1000 + static_cast<int>(r.Check), r.Ok);
-        rows = rows && r.Ok;
+    const std::vector<int> keys = CheckKeys(c);
+    for (std::size_t i = 0; i < c.Summary.size(); ++i) {
+        const SummaryRow& r = c.Summary[i];
+        // A row a standard only shows decides nothing: it holds for the search.
+        const bool ok = r.Ok || !r.Judged;
+        flags.emplace_back(keys[i], ok);
+        rows = rows && ok;
     }
     flags.emplace_back(-1, c.AllOk || !rows);
     std::sort(flags.begin(), flags.end());
@@ -200,9 +228,9 @@ std::optional<std::size_t> Smallest(std::size_t n, const std::function<const Siz
     const auto ratio = [&](std::size_t k, std::size_t c) {
         // The check's ratio in the run (the flags are sorted; find the row again).
         const SizingCandidate& r = run(k);
-        for (const SummaryRow& row : r.Summary)
-            if (static_cast<int>(row.Case) * 1000 + static_cast<int>(row.Check) == seen.at(k)[c].first)
-                return row.Ratio.value_or(0.0);
+        const std::vector<int> keys = CheckKeys(r);
+        for (std::size_t i = 0; i < r.Summary.size(); ++i)
+            if (keys[i] == seen.at(k)[c].first) return r.Summary[i].Ratio.value_or(0.0);
         return 0.0;
     };
     std::size_t lower = 0;
@@ -445,6 +473,22 @@ LineResult DesignLine(const LineInput& in, const DesignOptions& options) {
     if (result.Box.Name == "Edit38" || result.Box.Name == "Edit55")
         throw LineError("[たて壁高さ]は各測点のHと底板厚で決まるため、変えられません。");
     result.BothCases = tc.Index("RadioGroup5") == 1;
+    if (in.Standard) {
+        // The cases follow the inputs, not the section: those of the template are every
+        // run's. Inputs its cases refuse stop the design before any run.
+        result.Standard.emplace(in.Standard->Profile.Id, in.Standard->Profile.Name);
+        try {
+            for (const StandardCaseInputs& c : StandardCasesOf(in.Standard->Profile,
+                                                               WithCrestLoadOf(in.Standard->Inputs, in.Conditions),
+                                                               in.Conditions, in.Stresses))
+                result.StandardCases.push_back(c.Name);
+        } catch (const std::exception& e) {
+            throw LineError(e.what());
+        }
+        if (result.StandardCases.empty())
+            throw LineError(in.Standard->Profile.Name +
+                            ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)");
+    }
     const Section base = SectionOf(tc);
     SectionAt key;
     ReadKey(tc, key);

@@ -56,6 +56,10 @@ struct LineInput {
     // The search for each station's smallest value starts at the template's value at the
     // station's height (never below it) instead of at the box's lower bound 0 mm.
     bool KeepTemplate = false;
+    // A design standard every run of the line follows (each station's sizing and its run
+    // under its class section): every case of the profile, as the sizing runs it under a
+    // standard. None: the single run or the pair, as the template's conditions say.
+    std::optional<SizingStandard> Standard;
 };
 
 // The box sized when none is named: the crest width 天端幅 (Edit37) of the gravity wall,
@@ -129,6 +133,9 @@ struct Interval {
 struct LineResult {
     SizingBox Box;
     bool BothCases = false;
+    // Under a standard: its id and name and the cases every run made, in its order.
+    std::optional<std::pair<std::string, std::string>> Standard;
+    std::vector<std::string> StandardCases;
     std::vector<StationResult> Stations;
     std::vector<ClassResult> Classes;
     std::vector<Interval> Intervals;

@@ -9,6 +9,8 @@
 
 #include "run/calculation.h"
 #include "run/pair_run.h"
+#include "run/standard_choice.h"
+#include "run/standard_run.h"
 #include "run/validation.h"
 #include "text/charconv.h"
 #include "text/number.h"
@@ -109,9 +111,10 @@ std::vector<double> SizingValues(const SizingRange& range) {
 }
 
 bool AllChecksOk(const std::vector<SummaryRow>& rows, const std::vector<int>& reactionCases) {
-    if (rows.empty()) return false;
+    // Nothing judged is nothing passed.
+    if (std::none_of(rows.begin(), rows.end(), [](const SummaryRow& r) { return r.Judged; })) return false;
     for (const SummaryRow& r : rows)
-        if (!r.Ok) return false;
+        if (r.Judged && !r.Ok) return false;
     for (const int c : reactionCases)
         if (c == 3 || c == 7) return false;
     return true;
@@ -119,21 +122,82 @@ bool AllChecksOk(const std::vector<SummaryRow>& rows, const std::vector<int>& re
 
 std::optional<std::size_t> GoverningRow(const std::vector<SummaryRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!rows[i].Ok && !rows[i].Ratio) return i;
+        if (rows[i].Judged && !rows[i].Ok && !rows[i].Ratio) return i;
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].Ratio && (!best || *rows[i].Ratio > *rows[*best].Ratio)) best = i;
+        if (rows[i].Judged && rows[i].Ratio && (!best || *rows[i].Ratio > *rows[*best].Ratio)) best = i;
     return best;
 }
 
+std::optional<SizingStandard> SizingStandardOf(const StandardChoice& choice, const DesignConditionsForm& conditions) {
+    if (choice.IsDefault()) return std::nullopt;
+    if (const std::optional<std::string> refusal = choice.Refusal(conditions)) throw standards::ResolveError(*refusal);
+    return SizingStandard{choice.Profile(), choice.Inputs(conditions)};
+}
+
+std::string SizingStandardLine(std::string_view name) {
+    return "設計基準: " + std::string(name) + " の全荷重ケースで照査";
+}
+
+namespace {
+
+// The candidate's conditions run as `--standard` runs them: the cases that apply, each
+// validated, then calculated as the single run of its settings. A case that judges
+// neither its stability nor its members has nothing a missing ground reaction could
+// leave unchecked; every other case's reaction case 3 or 7 fails the candidate, as the
+// single run's does (its slabs then have no figures).
+void EvaluateStandard(SizingCandidate& c, const DesignConditionsForm& form, const AllowableStressForm& stresses,
+                      const SizingStandard& standard) {
+    std::vector<StandardCaseInputs> cases;
+    try {
+        cases = StandardCasesOf(standard.Profile, WithCrestLoadOf(standard.Inputs, form), form, stresses);
+    } catch (const standards::ResolveError& e) {
+        c.Status = CandidateStatus::Refused;
+        c.Reason = e.what();
+        return;
+    } catch (const StandardCaseError& e) {
+        c.Status = CandidateStatus::Refused;
+        c.Reason = e.what();
+        return;
+    }
+    if (cases.empty()) {
+        c.Status = CandidateStatus::Refused;
+        c.Reason = standard.Profile.Name + ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)";
+        return;
+    }
+    bool refused = false;
+    for (const StandardCaseInputs& one : cases)
+        refused |= CheckInputs(one.Conditions.Controls(), one.Stresses.Controls(), [&](const InputFinding& f) {
+            if (f.Kind == FindingKind::Error) JoinReason(c.Reason, one.Name + ": " + f.Message);
+        });
+    if (refused) {
+        c.Status = CandidateStatus::Refused;
+        return;
+    }
+    std::vector<StandardCaseRun> runs;
+    runs.reserve(cases.size());
+    for (const StandardCaseInputs& one : cases) runs.push_back(RunStandardCase(one));
+    c.Summary = StandardSummary(runs);
+    std::vector<int> reactions;
+    for (const StandardCaseRun& r : runs)
+        if (!(r.Rules.StabilityShown && r.Rules.MembersNotJudged)) reactions.push_back(r.Outcome.Object.ReactionCase);
+    c.AllOk = AllChecksOk(c.Summary, reactions);
+}
+
+}  // namespace
+
 SizingCandidate EvaluateCandidate(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                                  const std::vector<std::pair<std::string, std::string>>& apply) {
+                                  const std::vector<std::pair<std::string, std::string>>& apply,
+                                  const SizingStandard* standard) {
     SizingCandidate c;
     c.Apply = apply;
     DesignConditionsForm form = conditions;
     try {
         for (const auto& [name, text] : apply) form.SetValue(name, text);
-        if (form.Controls().Index("RadioGroup5") == 1) {
+        if (standard != nullptr) {
+            EvaluateStandard(c, form, stresses, *standard);
+            if (c.Status != CandidateStatus::Ran) return c;
+        } else if (form.Controls().Index("RadioGroup5") == 1) {
             const PairInputs inputs = PairInputsOf(form, stresses);
             const bool refused = CheckPairInputs(inputs, [&](const PairFinding& f) {
                 if (f.Finding.Kind == FindingKind::Error) JoinReason(c.Reason, PairFindingMessage(f));
@@ -176,6 +240,23 @@ SizingResult RunSizing(const DesignConditionsForm& conditions, const AllowableSt
     result.Range = range;
     result.BothCases = conditions.Controls().Index("RadioGroup5") == 1;
     const std::vector<double> values = SizingValues(range);
+    if (options.Standard != nullptr) {
+        // The cases follow the inputs, not the outline: those of the conditions as they
+        // stand are every candidate's. Inputs the cases refuse refuse the whole scan.
+        const SizingStandard& standard = *options.Standard;
+        result.Standard.emplace(standard.Profile.Id, standard.Profile.Name);
+        try {
+            for (const StandardCaseInputs& one :
+                 StandardCasesOf(standard.Profile, WithCrestLoadOf(standard.Inputs, conditions), conditions, stresses,
+                                 &result.StandardSkipped))
+                result.StandardCases.push_back(one.Name);
+        } catch (const std::exception& e) {
+            throw SizingError(e.what());
+        }
+        if (result.StandardCases.empty())
+            throw SizingError(standard.Profile.Name +
+                              ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)");
+    }
 
     const bool follows = BaseFollows(result.Box);
     double base = 0.0;
@@ -196,7 +277,7 @@ SizingResult RunSizing(const DesignConditionsForm& conditions, const AllowableSt
         // The base width moves with the width by the same amount, so the widths still
         // add up to it.
         if (follows) apply.emplace_back(std::string(baseBox), MillimetreText(base + (value - result.Current)));
-        SizingCandidate c = EvaluateCandidate(conditions, stresses, apply);
+        SizingCandidate c = EvaluateCandidate(conditions, stresses, apply, options.Standard);
         c.Value = value;
         result.Candidates.push_back(std::move(c));
         if (!result.Smallest && result.Candidates.back().AllOk) result.Smallest = i;
@@ -223,9 +304,10 @@ std::string GuidanceText(const GuidanceItem& item) {
 }
 
 Guidance ComputeGuidance(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                         const std::function<bool(std::size_t done, std::size_t total)>& progress) {
+                         const std::function<bool(std::size_t done, std::size_t total)>& progress,
+                         const SizingStandard* standard) {
     Guidance g;
-    const SizingCandidate now = EvaluateCandidate(conditions, stresses, {});
+    const SizingCandidate now = EvaluateCandidate(conditions, stresses, {}, standard);
     g.Failing = !now.AllOk;
     if (!g.Failing) return g;
 
@@ -246,6 +328,7 @@ Guidance ComputeGuidance(const DesignConditionsForm& conditions, const Allowable
         item.To = range.From + std::floor((range.To - range.From) / range.Step + 1e-6) * range.Step;
         SizingOptions options;
         options.StopAtFirstPass = true;
+        options.Standard = standard;
         try {
             const SizingResult r = RunSizing(conditions, stresses, item.Box.Name, range, options);
             if (r.Smallest) item.Passing = r.Candidates[*r.Smallest].Value;
@@ -270,7 +353,7 @@ CandidateCells CandidateTableCells(const SizingCandidate& c) {
     cells.Ratio = "---";
     if (c.Governing) {
         const SummaryRow& row = c.Summary[*c.Governing];
-        cells.Governing = std::string(DesignCaseName(row.Case));
+        cells.Governing = std::string(CaseLabel(row));
         cells.Governing.append(" ").append(SummaryCheckTitle(row.Check));
         if (row.Ratio) {
             char buffer[32];

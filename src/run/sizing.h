@@ -19,8 +19,30 @@
 #include "forms/allowable_stress.h"
 #include "forms/design_conditions.h"
 #include "run/case_summary.h"
+#include "standards/profile.h"
 
 namespace stelvar {
+
+class StandardChoice;
+
+// A design standard (設計基準) the candidates are run by: every case of the profile that
+// applies, each the standard run's case of the candidate's conditions (StandardCasesOf,
+// RunStandardCase), instead of the single run or the pair. A candidate passes when every
+// judged row of every case holds; rows and cases the standard only shows never fail it.
+struct SizingStandard {
+    standards::Profile Profile;
+    // The inputs the profile asks for; the crest load of each candidate's conditions
+    // (⑤天端水平荷重) is taken over them, as the standard run takes it.
+    standards::EngineerInputs Inputs;
+};
+
+// The standard the desktop's choice (設計基準) makes the candidates follow: none for the
+// default 従来の照査, which sizes as the program always has. An input the profile asks
+// for that holds no sound value is refused as 計算開始 refuses it (standards::ResolveError).
+std::optional<SizingStandard> SizingStandardOf(const StandardChoice& choice, const DesignConditionsForm& conditions);
+
+// "設計基準: 道路土工 擁壁工指針(平成24年度版) の全荷重ケースで照査".
+std::string SizingStandardLine(std::string_view name);
 
 // An outline box that can be varied.
 struct SizingBox {
@@ -81,7 +103,9 @@ struct SizingCandidate {
     std::vector<std::pair<std::string, std::string>> Apply;
     CandidateStatus Status = CandidateStatus::Ran;
     std::string Reason;               // why it was refused or failed; CR between messages
-    std::vector<SummaryRow> Summary;  // every case's rows: the ordinary case, then the seismic one
+    // Every case's rows: the ordinary case, then the seismic one; under a standard every
+    // case's rows in the profile's order, each named by its case (CaseName, Judged).
+    std::vector<SummaryRow> Summary;
     bool AllOk = false;
     std::optional<std::size_t> Governing;  // index into Summary
 };
@@ -91,6 +115,11 @@ struct SizingResult {
     double Current = 0.0;
     SizingRange Range;
     bool BothCases = false;  // the conditions are in the seismic case
+    // Under a standard: its id and name, and the cases that apply (in the profile's
+    // order); those left out as the standard run leaves them out (`StandardSkipped`).
+    std::optional<std::pair<std::string, std::string>> Standard;
+    std::vector<std::string> StandardCases;
+    std::vector<std::string> StandardSkipped;
     std::vector<SizingCandidate> Candidates;
     std::optional<std::size_t> Smallest;  // the first candidate with every check OK
     bool Cancelled = false;
@@ -102,26 +131,33 @@ struct SizingResult {
 // kMaxSizingCandidates values.
 std::vector<double> SizingValues(const SizingRange& range);
 
-// Every check of the candidate's summary OK and neither case in reaction case 3 or 7.
+// Every judged check of the candidate's summary OK (at least one judged) and no case in
+// reaction case 3 or 7 (the caller leaves out a standard's case that judges nothing).
 bool AllChecksOk(const std::vector<SummaryRow>& rows, const std::vector<int>& reactionCases);
 
 // The check that governs: the first failing row whose margin cannot be computed, else the
-// row of the highest ratio (the first of equal ones); none without any ratio.
+// row of the highest ratio (the first of equal ones); none without any ratio. A row a
+// standard only shows (not judged) never governs.
 std::optional<std::size_t> GoverningRow(const std::vector<SummaryRow>& rows);
 
 // One candidate: a copy of the windows with `apply` set, validated and run as a single
-// run (or a pair run for seismic conditions) would be.
+// run (or a pair run for seismic conditions) would be; with a standard, every case of it
+// validated and run as `--standard` runs them.
 SizingCandidate EvaluateCandidate(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                                  const std::vector<std::pair<std::string, std::string>>& apply);
+                                  const std::vector<std::pair<std::string, std::string>>& apply,
+                                  const SizingStandard* standard = nullptr);
 
 struct SizingOptions {
     // Called after each candidate with the number done and the total; false cancels.
     std::function<bool(std::size_t done, std::size_t total)> Progress;
     // Stop at the first candidate with every check OK (the guidance needs no more).
     bool StopAtFirstPass = false;
+    // The standard every candidate runs; none: the single run or the pair.
+    const SizingStandard* Standard = nullptr;
 };
 
-// Scans the box over the range. Throws SizingError for a request that cannot be scanned.
+// Scans the box over the range. Throws SizingError for a request that cannot be scanned
+// (under a standard also for inputs its cases refuse, or none of its cases applying).
 SizingResult RunSizing(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
                        std::string_view box, const SizingRange& range, const SizingOptions& options = {});
 // The same over the default range of the box's current value.
@@ -158,6 +194,7 @@ std::string GuidanceText(const GuidanceItem& item);
 // The guidance for the windows as they stand; nothing to say when every check passes.
 // `progress` as in SizingOptions, over all widths.
 Guidance ComputeGuidance(const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                         const std::function<bool(std::size_t done, std::size_t total)>& progress = {});
+                         const std::function<bool(std::size_t done, std::size_t total)>& progress = {},
+                         const SizingStandard* standard = nullptr);
 
 }  // namespace stelvar

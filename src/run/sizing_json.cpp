@@ -1,6 +1,7 @@
 #include "run/sizing_json.h"
 
 #include "run/result_json.h"
+#include "run/standard_run.h"
 
 namespace stelvar {
 namespace {
@@ -15,6 +16,11 @@ nlohmann::ordered_json Number(const std::optional<double>& x) {
 nlohmann::ordered_json SizingToJson(const SizingResult& result, const Guidance& guidance, const std::string& file) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["File"] = file;
+    if (result.Standard) {
+        // Only under a standard: the scan without one prints exactly what it always has.
+        j["Standard"] = {{"Id", result.Standard->first}, {"Name", result.Standard->second}};
+        j["Cases"] = result.StandardCases;
+    }
     j["Vary"] = std::string(result.Box.Name);
     j["From"] = result.Range.From;
     j["To"] = result.Range.To;
@@ -31,14 +37,14 @@ nlohmann::ordered_json SizingToJson(const SizingResult& result, const Guidance& 
         if (c.Governing) {
             const SummaryRow& g = c.Summary[*c.Governing];
             nlohmann::ordered_json gj = nlohmann::ordered_json::object();
-            gj["Case"] = std::string(DesignCaseName(g.Case));
+            gj["Case"] = std::string(CaseLabel(g));
             gj["Check"] = std::string(SummaryCheckKey(g.Check));
             gj["Ratio"] = Number(g.Ratio);
             cj["Governing"] = std::move(gj);
         } else {
             cj["Governing"] = nullptr;
         }
-        cj["Summary"] = SummaryToJson(c.Summary);
+        cj["Summary"] = result.Standard ? StandardSummaryToJson(c.Summary) : SummaryToJson(c.Summary);
         cj["Reason"] = c.Status == CandidateStatus::Ran ? nlohmann::ordered_json(nullptr)
                                                          : nlohmann::ordered_json(c.Reason);
         candidates.push_back(std::move(cj));

@@ -15,6 +15,9 @@ namespace stelvar {
 // "Ratio"} or null), "Summary" (the rows of each case, as in a pair run's JSON), "Reason"
 // (why a candidate was refused or failed, else null)}, …], "Guidance"
 // ([{"Vary", "Caption", "Current", "To", "Passing" (a value or null), "Text"}, …])}.
+// Under a standard "Standard" {"Id", "Name"} and "Cases" (the names of the cases run)
+// follow "File", "Governing"'s "Case" is the case's name and each summary row carries
+// "Case" and "Judged" as the standard run's JSON gives them.
 nlohmann::ordered_json SizingToJson(const SizingResult& result, const Guidance& guidance, const std::string& file);
 
 }  // namespace stelvar

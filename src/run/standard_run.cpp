@@ -309,6 +309,23 @@ const SummaryRow* WallGoverning(const std::vector<SummaryRow>& rows) {
     return g;
 }
 
+StandardCaseRun RunStandardCase(const StandardCaseInputs& c) {
+    return {c.Name, c.Kh, RunCalculation(c.Conditions.Controls()), c.Rules};
+}
+
+nlohmann::ordered_json StandardSummaryToJson(const std::vector<SummaryRow>& rows) {
+    const nlohmann::ordered_json json = SummaryToJson(rows);
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        nlohmann::ordered_json named = json[i];
+        named["Case"] = std::string(CaseLabel(rows[i]));
+        named["Judged"] = rows[i].Judged;
+        if (!rows[i].Judged) named["Verdict"] = "NotJudged";
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
 nlohmann::ordered_json StandardRunToJson(const standards::Profile& profile, const std::vector<StandardCaseRun>& cases,
                                          const std::string& file) {
     const auto figure = [](const std::optional<double>& x) -> nlohmann::ordered_json {
@@ -346,14 +363,7 @@ nlohmann::ordered_json StandardRunToJson(const standards::Profile& profile, cons
         one["Unchecked"] = c.Rules.Unchecked;
         list.push_back(std::move(one));
         const std::vector<SummaryRow> rows = StandardCaseSummary(c);
-        const nlohmann::ordered_json json = SummaryToJson(rows);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            nlohmann::ordered_json named = json[i];
-            named["Case"] = c.Name;
-            named["Judged"] = rows[i].Judged;
-            if (!rows[i].Judged) named["Verdict"] = "NotJudged";
-            summary.push_back(std::move(named));
-        }
+        for (nlohmann::ordered_json& named : StandardSummaryToJson(rows)) summary.push_back(std::move(named));
         all.insert(all.end(), rows.begin(), rows.end());
     }
     j["Cases"] = std::move(list);

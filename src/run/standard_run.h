@@ -84,6 +84,10 @@ struct StandardCaseRun {
     StandardCaseRules Rules;
 };
 
+// One case calculated as the single run of its settings (validated beforehand by the
+// caller, as CheckInputs validates a single run).
+StandardCaseRun RunStandardCase(const StandardCaseInputs& c);
+
 // One rule of the standard judged from the case's run: a row of the summary, its name as
 // the standard states it ("転倒: Mr/Mo ≧ 1.5") and its source.
 struct StandardCheck {
@@ -121,6 +125,10 @@ void StoreStandard(DesignConditionsForm& conditions, const standards::Profile& p
 // The checks the standard only shows, as the case lists them ("部材: 基準では許容応力度で
 // 判定しない").
 std::vector<std::string> NotJudgedOf(const StandardCaseRules& rules);
+
+// Summary rows as the standard's JSON gives them: each row of SummaryToJson with "Case"
+// the case's name and "Judged", and "Verdict" "NotJudged" for a row only shown.
+nlohmann::ordered_json StandardSummaryToJson(const std::vector<SummaryRow>& rows);
 
 // {"File", "Standard": {"Id", "Name"}, "Cases": [{"Name", "Kh", …the single run's JSON…,
 // "StandardChecks", "NotJudged", "Unchecked"}], "Summary": [rows with "Case" the case's

@@ -1226,6 +1226,7 @@ SizingDialog* MainWindow::ShowSizingDialog() {
             conditionsWindow_->SyncFromModel();
         },
         this);
+    dialog->SetStandard(&conditionsWindow_->Standard());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();

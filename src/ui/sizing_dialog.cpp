@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "report/report_colours.h"
+#include "run/standard_choice.h"
 #include "ui/qpainter_canvas.h"
 #include "ui/qt_text.h"
 
@@ -106,8 +107,14 @@ SizingDialog::SizingDialog(const DesignConditionsForm& conditions, const Allowab
     buttons->addWidget(applyButton_);
     buttons->addWidget(closeButton_);
 
+    standardLine_ = new QLabel;
+    standardLine_->setObjectName(QStringLiteral("StandardLine"));
+    standardLine_->setWordWrap(true);
+    standardLine_->hide();
+
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
+    column->addWidget(standardLine_);
     column->addLayout(runRow);
     column->addWidget(table_, 1);
     column->addWidget(message_);
@@ -139,6 +146,12 @@ void SizingDialog::BoxChosen() {
     }
 }
 
+void SizingDialog::SetStandard(const StandardChoice* choice) {
+    standard_ = choice != nullptr && !choice->IsDefault() ? choice : nullptr;
+    standardLine_->setText(standard_ ? ToQString(SizingStandardLine(standard_->Profile().Name)) : QString());
+    standardLine_->setVisible(standard_ != nullptr);
+}
+
 void SizingDialog::SetRunning(bool running) {
     running_ = running;
     for (QWidget* w : std::initializer_list<QWidget*>{boxChoice_, from_, to_, step_, runButton_, closeButton_})
@@ -156,6 +169,16 @@ void SizingDialog::Run() {
     // The windows as they stand at the start; nothing changes them while the scan runs.
     const DesignConditionsForm conditions = conditions_;
     const AllowableStressForm stresses = stresses_;
+    // The standard's inputs as 計算開始 takes them, refused as it refuses them.
+    std::optional<SizingStandard> standard;
+    if (standard_) {
+        try {
+            standard = SizingStandardOf(*standard_, conditions);
+        } catch (const std::exception& e) {
+            message_->setText(ToQString(e.what()));
+            return;
+        }
+    }
     result_.reset();
     table_->setRowCount(0);
     cancelRequested_ = false;
@@ -170,6 +193,7 @@ void SizingDialog::Run() {
         QCoreApplication::processEvents();
         return !cancelRequested_;
     };
+    options.Standard = standard ? &*standard : nullptr;
     try {
         result_ = RunSizing(conditions, stresses, box.Name, range, options);
     } catch (const std::exception& e) {

@@ -22,6 +22,10 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
+namespace stelvar {
+class StandardChoice;
+}
+
 namespace stelvar::ui {
 
 class SizingDialog final : public QDialog {
@@ -35,6 +39,11 @@ public:
     // The windows are read when a scan starts; they must outlive the dialog.
     SizingDialog(const DesignConditionsForm& conditions, const AllowableStressForm& stresses, Applier apply,
                  QWidget* parent = nullptr);
+
+    // The design standard (設計基準) chosen in the design conditions: with one other than
+    // the default 従来の照査 every candidate runs the standard's cases, and the dialog says
+    // so. It must outlive the dialog; none sizes as the program always has.
+    void SetStandard(const StandardChoice* choice);
 
     // "計算": scans the chosen box over the range, the progress bar following; the dialog's
     // inputs are locked while it runs.
@@ -73,6 +82,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* message_ = nullptr;
+    QLabel* standardLine_ = nullptr;
+    const StandardChoice* standard_ = nullptr;
 
     std::optional<SizingResult> result_;
     bool running_ = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,38 @@ TEST(CliStandard, EveryCaseInOneRunWithItsDocuments) {
     ASSERT_GT(single, 0);
     EXPECT_EQ(pageCount(Contents(dir / "std_report.pdf")), 1 + 3 * single);
     EXPECT_EQ(Contents(dir / "std.docx").rfind("PK", 0), 0u);
+}
+
+// --dxf with a standard draws the one section with every case's verdicts, as --case both
+// draws the pair's two: each case heads its columns, its ratios are the summary's, a row
+// the standard only shows reads 参考, each seismic case's kh and the standard are named.
+TEST(CliStandard, TheDrawingCarriesEveryCasesVerdicts) {
+    testing::TempDir dir;
+    const std::string wall = Quoted(fs::path(STELVAR_SOURCE_DIR) / "fuzz" / "corpus" / "seismic_key_water.dat");
+    const std::string dev = wall + " --standard development-r5 --set RegionalFactor=0.8";
+    const Result r = RunCli(dev + " --json --dxf " + Quoted(dir / "dev.dxf"), dir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string sheet = Contents(dir / "dev.dxf");
+    const nlohmann::json s = JsonLines(r.Out).at(0);
+    EXPECT_NE(sheet.find("盛土等防災マニュアル(令和5年)・宅地防災マニュアル(令和4年)"), std::string::npos);
+    EXPECT_NE(sheet.find("常時・中地震時・大地震時"), std::string::npos);
+    EXPECT_NE(sheet.find("kh=0.16(中地震時)  0.2(大地震時)"), std::string::npos);
+    EXPECT_NE(sheet.find("参考"), std::string::npos);
+    // Every ratio of the summary, to three decimals, is on the sheet.
+    for (const nlohmann::json& row : s["Summary"]) {
+        if (row["Ratio"].is_null()) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", row["Ratio"].get<double>());
+        EXPECT_NE(sheet.find(std::string("\n  1\n") + text + "\n"), std::string::npos) << row.dump();
+    }
+
+    // The same sheet without --json; several inputs still refused.
+    const Result again = RunCli(dev + " --dxf " + Quoted(dir / "again.dxf"), dir);
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(Contents(dir / "again.dxf"), sheet);
+    const Result two = RunCli(wall + " " + wall + " --standard classic --dxf " + Quoted(dir / "two.dxf"), dir);
+    EXPECT_EQ(two.Status, 2);
+    EXPECT_FALSE(fs::exists(dir / "two.dxf"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "run/calculation.h"
 #include "run/pair_run.h"
 #include "run/validation.h"
+#include "standards/profile.h"
 #include "text/number.h"
 
 namespace stelvar {
@@ -249,6 +250,55 @@ TEST(Sizing, TheGoverningCheckIsAFailureWithoutMarginElseTheHighestRatio) {
     EXPECT_TRUE(AllChecksOk({row(C::Sliding, true, 0.5)}, {0, 6}));
     EXPECT_FALSE(AllChecksOk({row(C::Sliding, true, 0.5)}, {0, 7}));
     EXPECT_FALSE(AllChecksOk({row(C::Sliding, true, 0.5)}, {3}));
+}
+
+// Under a standard a row it only shows (not judged) neither fails a candidate nor
+// governs; a summary with nothing judged passes nothing.
+TEST(Sizing, RowsAStandardOnlyShowsNeitherFailNorGovern) {
+    auto row = [](SummaryCheck check, bool ok, std::optional<double> ratio, bool judged) {
+        SummaryRow r;
+        r.Check = check;
+        r.Ok = ok;
+        r.Ratio = ratio;
+        r.Judged = judged;
+        return r;
+    };
+    using C = SummaryCheck;
+    const std::vector<SummaryRow> shownFails = {row(C::Sliding, true, 0.9, true), row(C::Bearing, false, 1.6, false),
+                                                row(C::Toe, false, std::nullopt, false)};
+    EXPECT_TRUE(AllChecksOk(shownFails, {0}));
+    EXPECT_EQ(GoverningRow(shownFails), 0u);
+    const std::vector<SummaryRow> judgedFails = {row(C::Sliding, false, std::nullopt, true),
+                                                 row(C::Bearing, false, 1.6, false)};
+    EXPECT_FALSE(AllChecksOk(judgedFails, {0}));
+    EXPECT_EQ(GoverningRow(judgedFails), 0u);
+    const std::vector<SummaryRow> nothingJudged = {row(C::Sliding, true, 0.5, false)};
+    EXPECT_FALSE(AllChecksOk(nothingJudged, {0}));
+    EXPECT_EQ(GoverningRow(nothingJudged), std::nullopt);
+
+    // On the default wall under development-r5 (regional factor 1.0) some crest width
+    // passes every judged row while 中地震時's stability, only shown, is past its limit.
+    Walls w(0, false);
+    const SizingStandard development{*standards::ShippedProfile("development-r5"), {}};
+    SizingOptions options;
+    options.Standard = &development;
+    const SizingResult r = RunSizing(w.Conditions, w.Stresses, "Edit37", {400, 3400, 50}, options);
+    EXPECT_EQ(r.StandardCases, (std::vector<std::string>{"常時", "中地震時", "大地震時"}));
+    bool passedWithAShownFailure = false;
+    for (const SizingCandidate& c : r.Candidates) {
+        bool shownFailing = false;
+        for (const SummaryRow& x : c.Summary) {
+            if (x.Judged) {
+                EXPECT_TRUE(!c.AllOk || x.Ok);
+            }
+            shownFailing |= !x.Judged && !x.Ok;
+        }
+        if (c.Governing) {
+            EXPECT_TRUE(c.Summary[*c.Governing].Judged);
+        }
+        passedWithAShownFailure |= c.AllOk && shownFailing;
+    }
+    EXPECT_TRUE(passedWithAShownFailure);
 }
 
 TEST(Guidance, EachWidthOfThePageWithItsSmallestPassingValue) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 
 #include "../documents/temp_dir.h"
 #include "run/sizing.h"
+#include "run/standard_choice.h"
+#include "standards/profile.h"
 #include "ui/design_conditions_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -183,6 +186,87 @@ TEST_F(SizingDialogTest, CancelStopsTheScanAndKeepsWhatRan) {
     EXPECT_EQ(Child<QTableWidget>(dialog, "CandidateTable")->rowCount(), 0);
     EXPECT_NE(FromQString(Child<QLabel>(dialog, "ResultLabel")->text()).find("範囲の終わり"), std::string::npos);
     EXPECT_FALSE(Child<QPushButton>(dialog, "ApplyButton")->isEnabled());
+}
+
+// With a design standard chosen in the design conditions (６．設計基準) the candidates run
+// its cases and the dialog says which standard; inputs it lacks refuse the scan as 計算開始
+// refuses it; 従来の照査 chosen back sizes as always, without the line.
+TEST_F(SizingDialogTest, ChosenStandardsCasesDecideTheCandidates) {
+    DesignConditionsWindow& design = window_->ConditionsWindow();
+    const auto pick = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    const auto pickStandard = [&](const char* id) {
+        const auto& entries = design.Standard().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Id == id) pick(design.StandardBox(), static_cast<int>(i));
+        ASSERT_EQ(design.Standard().Profile().Id, id);
+    };
+    pickStandard("road-h24");
+
+    // Without 地盤種別: refused in the result line, naming the box, nothing listed.
+    SizingDialog* dialog = Open();
+    auto* line = Child<QLabel>(dialog, "StandardLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(FromQString(line->text()), "設計基準: 道路土工 擁壁工指針(平成24年度版) の全荷重ケースで照査");
+    Choose(dialog, "天端幅");
+    Child<QDoubleSpinBox>(dialog, "ToBox")->setValue(1200);
+    QTest::mouseClick(Child<QPushButton>(dialog, "RunButton"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->Result().has_value());
+    EXPECT_EQ(FromQString(Child<QLabel>(dialog, "ResultLabel")->text()),
+              "レベル1地震時: [地盤種別]を入力してください(1(I種)、2(II種)、3(III種)のいずれか)。");
+    QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    pick(design.GroundClassBox(), 2);  // II種
+    pick(design.SeismicZoneBox(), 2);  // B
+    dialog = Open();
+    Choose(dialog, "天端幅");
+    Child<QDoubleSpinBox>(dialog, "ToBox")->setValue(1200);
+    QTest::mouseClick(Child<QPushButton>(dialog, "RunButton"), Qt::LeftButton);
+    ASSERT_TRUE(dialog->Result().has_value());
+    // The table is the scan under the standard with the chosen inputs, every case run.
+    standards::EngineerInputs inputs;
+    inputs.GroundClass = 2;
+    inputs.SeismicZone = "B";
+    const SizingStandard road{*standards::ShippedProfile("road-h24"), inputs};
+    SizingOptions options;
+    options.Standard = &road;
+    const SizingResult expected =
+        RunSizing(window_->Conditions(), window_->AllowableStress(), "Edit37", {400, 1200, 50}, options);
+    ASSERT_TRUE(expected.Smallest.has_value());
+    EXPECT_EQ(expected.StandardCases, (std::vector<std::string>{"常時", "レベル1地震時"}));
+    auto* table = Child<QTableWidget>(dialog, "CandidateTable");
+    ASSERT_EQ(table->rowCount(), static_cast<int>(expected.Candidates.size()));
+    for (std::size_t i = 0; i < expected.Candidates.size(); ++i) {
+        const CandidateCells cells = CandidateTableCells(expected.Candidates[i]);
+        EXPECT_EQ(Cell(dialog, static_cast<int>(i), 1), cells.Verdict);
+        EXPECT_EQ(Cell(dialog, static_cast<int>(i), 2), cells.Governing);
+        EXPECT_EQ(Cell(dialog, static_cast<int>(i), 3), cells.Ratio);
+    }
+    EXPECT_EQ(Cell(dialog, 0, 2), "レベル1地震時 鉛直支持力");
+    EXPECT_EQ(dialog->Result()->Smallest, expected.Smallest);
+    // The plain scan passes far earlier: the standard's seismic case decides here.
+    const SizingResult plain = RunSizing(window_->Conditions(), window_->AllowableStress(), "Edit37", {400, 1200, 50});
+    ASSERT_TRUE(plain.Smallest.has_value());
+    EXPECT_LT(*plain.Smallest, *expected.Smallest);
+    Shot(dialog, "sizing_dialog_standard");
+    QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // 従来の照査 again: no line, the plain scan.
+    pickStandard("classic");
+    dialog = Open();
+    EXPECT_TRUE(Child<QLabel>(dialog, "StandardLine")->isHidden());
+    Choose(dialog, "天端幅");
+    Child<QDoubleSpinBox>(dialog, "ToBox")->setValue(1200);
+    QTest::mouseClick(Child<QPushButton>(dialog, "RunButton"), Qt::LeftButton);
+    ASSERT_TRUE(dialog->Result().has_value());
+    EXPECT_EQ(dialog->Result()->Smallest, plain.Smallest);
+    EXPECT_FALSE(dialog->Result()->Standard.has_value());
+    EXPECT_EQ(Cell(dialog, 0, 2), CandidateTableCells(plain.Candidates[0]).Governing);
 }
 
 }  // namespace
