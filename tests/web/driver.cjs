@@ -213,6 +213,11 @@ async function form(browser) {
   const road = await page.$$eval("#standard-choice option", (o) => o.find((e) => e.textContent.includes("道路土工")).value);
   await page.select("#standard-choice", road);
   seen.standard.chosen = await row();
+  // 地盤種別 not chosen yet: 計算開始 refuses with the desktop's message, nothing run.
+  await page.click("#run");
+  await page.waitForFunction(() => document.getElementById("status").classList.contains("error"), { timeout: 60000 });
+  seen.standard.refusal = await page.evaluate(() => ({ status: document.getElementById("status").textContent,
+                                                       results: !document.getElementById("results").hidden }));
   await page.select("#standard-ground", "2");
   await page.select("#standard-zone", "1");
   seen.standard.filled = await row();

@@ -91,6 +91,9 @@ def standard(cli, root, seen):
         problems.append(f"設計基準: 従来の照査 asks for boxes: {seen['before']}")
     if not (seen["chosen"]["ground"] and seen["chosen"]["zone"]):
         problems.append(f"設計基準: 道路土工 did not enable 地盤種別 and 地域区分: {seen['chosen']}")
+    refusal = seen["refusal"]
+    if "地盤種別" not in refusal["status"] or refusal["results"]:
+        problems.append(f"設計基準: 計算開始 without 地盤種別 was not refused with the desktop's message: {refusal}")
     if name not in seen["filled"]["caption"] or seen["filled"]["cases"][:2] != ["常時", "レベル1地震時"]:
         problems.append(f"設計基準: the live panel does not show the standard's cases: {seen['filled']}")
     if name not in seen["question"] or "の各荷重ケース" not in seen["question"]:
