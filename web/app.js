@@ -414,8 +414,9 @@ let standard = null;    // the row's state as the core gives it
 function showStandard(state) {
   standard = state;
   const choice = $("standard-choice");
-  if (choice.options.length !== state.entries.length)
-    choice.replaceChildren(...state.entries.map((name, i) => el("option", { value: i }, name)));
+  if (choice.options.length !== state.entries.length + 1)
+    choice.replaceChildren(...state.entries.map((name, i) => el("option", { value: i }, name)),
+                           el("option", { value: "file" }, "ファイルから読み込む..."));
   choice.value = String(state.chosen);
   choice.title = state.tip;
   const unused = "この設計基準では使いません";
@@ -437,7 +438,24 @@ function changeStandard(what, value) {
 }
 
 function buildStandard() {
-  $("standard-choice").addEventListener("change", (e) => changeStandard("choose", e.target.value));
+  $("standard-choice").addEventListener("change", (e) => {
+    if (e.target.value !== "file") { changeStandard("choose", e.target.value); return; }
+    // ファイルから読み込む...: the choice stays as it is until a profile is read.
+    showStandard(standard);
+    $("standard-file").click();
+  });
+  $("standard-file").addEventListener("change", async (e) => {
+    const file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    const path = `${WORK}/profiles/${file.name}`;
+    core.FS.mkdirTree(`${WORK}/profiles`);
+    core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    const error = call("stelvar_standard_load", path);
+    if (error) status(error.replace(/\r/g, "\n"), true);
+    else status(`設計基準 ${file.name} を読み込みました。`);
+    changeStandard("", "");
+  });
   $("standard-factor").addEventListener("input", (e) => changeStandard("factor", e.target.value));
   $("standard-ground").addEventListener("change", (e) => changeStandard("ground", e.target.value));
   $("standard-zone").addEventListener("change", (e) => changeStandard("zone", e.target.value));

@@ -385,6 +385,19 @@ std::string SetStandard(const std::string& what, const std::string& value) {
     return StandardState();
 }
 
+std::string LoadStandardProfile(const std::string& path) {
+    Window& w = Current();
+    standards::Profile profile;
+    try {
+        profile = standards::LoadProfileFile(path);
+    } catch (const std::exception& e) {
+        return std::string("設計基準を読み込めません。\r") + TextFromOutside(e.what());
+    }
+    w.Standard.AddAndChoose(profile);
+    w.Standard.Store(w.Conditions);
+    return {};
+}
+
 std::string StandardRefusal() {
     const Window& w = Current();
     if (w.Standard.IsDefault()) return {};

@@ -40,6 +40,9 @@ std::string StandardState();
 // text, "ground" with 0–3, "zone" with 0–3 for none, A, B, C), kept in the conditions
 // as the desktop keeps it: the row's state again.
 std::string SetStandard(const std::string& what, const std::string& value);
+// A profile file of the engineer's own (ファイルから読み込む...) chosen as the desktop
+// chooses it: "" when it was read, else the desktop's message (lines end in CR).
+std::string LoadStandardProfile(const std::string& path);
 // What stops 計算開始 with the chosen standard (the desktop's message), or "".
 std::string StandardRefusal();
 // The form as the program starts.

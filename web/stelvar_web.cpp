@@ -387,6 +387,9 @@ EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_state() { return Answer(web::S
 EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_set(const char* what, const char* value) {
     return Answer(web::SetStandard(what, value));
 }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_load(const char* path) {
+    return Answer(web::LoadStandardProfile(path));
+}
 EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_refusal() { return Answer(web::StandardRefusal()); }
 
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }

@@ -252,6 +252,17 @@ async function form(browser) {
     await page.screenshot({ path: path.join(process.env.SHOTS, "standard-results-phone.png") });
     await page.setViewport({ width: 1366, height: 768 });
   }
+  // A profile file of the engineer's own (ファイルから読み込む...): one that is refused
+  // leaves the choice as it was with the desktop's message; one that is read is chosen.
+  const profileInput = await page.$("#standard-file");
+  const chosenName = () => page.$eval("#standard-choice", (e) => e.options[e.selectedIndex].textContent);
+  await profileInput.uploadFile(path.join(path.dirname(arg), "bad-profile.json"));
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("設計基準を読み込めません"), { timeout: 60000 });
+  seen.standard.badProfile = { status: await page.$eval("#status", (e) => e.textContent), chosen: await chosenName() };
+  await profileInput.uploadFile(path.join(path.dirname(arg), "profile.json"));
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("を読み込みました"), { timeout: 60000 });
+  seen.standard.profile = { chosen: await chosenName(), caption: await page.$eval("#live-caption", (e) => e.textContent),
+                            bytes: await bytesOf("form") };
   // Back to the conditions' own run.
   await page.select("#standard-choice", "0");
   // A box left with a text that is no number: the run's own message under the form, the

@@ -27,6 +27,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from web_equality import CREATED, ensure_driver, fail, serve  # noqa: E402
 
+# A profile of the engineer's own, read through ファイルから読み込む...: the road profile
+# under another name.
+OWN_PROFILE = "当社基準（道路土工準拠）"
+
 # The file opened through the dialog: a leaning wall, seismic, with water in front.
 OPENED = {"PageControl2": "1", "RadioGroup5": "1", "Edit52": "500", "CheckBox3": "TRUE", "Edit62": "0.8",
           "ComboBox8": "9.8", "Title": "もたれ式擁壁 No.3"}
@@ -114,6 +118,16 @@ def standard(cli, root, seen):
         problems.append("設計基準: stelvar-cli --standard stored refused the page's saved file: " + why)
     elif base64.b64decode(seen["txt"]) != native:
         problems.append("設計基準: the page's text export is not stelvar-cli --standard stored --txt of its saved file")
+    if "設計基準を読み込めません" not in seen["badProfile"]["status"] or name not in seen["badProfile"]["chosen"]:
+        problems.append(f"設計基準: a refused profile file was not refused as on the desktop: {seen['badProfile']}")
+    own = seen["profile"]
+    if own["chosen"] != OWN_PROFILE or OWN_PROFILE not in own["caption"]:
+        problems.append(f"設計基準: the profile file read was not chosen: {own['chosen']!r}, {own['caption']!r}")
+    else:
+        stored, why = cli_text(cli, root, "own-profile", base64.b64decode(own["bytes"]), "--standard", "stored")
+        if stored is None or OWN_PROFILE.encode("cp932") not in stored:
+            problems.append("設計基準: the profile file read is not kept in the saved file as --standard stored reads it: "
+                            + why)
     json_line = json.loads(seen["json"])
     if [c["Name"] for c in json_line["Cases"]][:2] != ["常時", "レベル1地震時"]:
         problems.append(f"設計基準: the JSON's cases are {[c['Name'] for c in json_line['Cases']]}")
@@ -151,6 +165,10 @@ def main():
             fail("stelvar-cli refused the typed conditions: " + p.stderr)
         bad = subprocess.run([a.cli, os.path.join(native, "bad.dat")], capture_output=True, text=True).stderr
         bad_message = bad.split("error: ", 1)[1].split("\n", 1)[0] if "error: " in bad else None
+        profile = json.load(open(os.path.join(os.path.dirname(HERE), "..", "standards", "road-h24.json"), encoding="utf-8"))
+        profile["id"], profile["name"] = "own-road", OWN_PROFILE
+        json.dump(profile, open(os.path.join(root, "profile.json"), "w", encoding="utf-8"), ensure_ascii=False)
+        open(os.path.join(root, "bad-profile.json"), "w").write('{"name": "壊れた基準", "cases": 3}')
         downloads = os.path.join(root, "downloads")
         server = serve(site)
         try:
