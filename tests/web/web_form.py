@@ -12,6 +12,10 @@ same conditions saved by the core as the desktop saves them. 設計条件保存 
 saved bytes exactly. A file opened through the dialog fills the form (its boxes show its
 values, (5)指定値 the derived values beside its boxes), saved again it gives the same bytes, and 一括計算 runs both its cases. A box left
 with a text that is no number shows stelvar-cli's message for it, and the panel refuses.
+On (5)指定値 the check box before a box fills it from the derived value, empties it and
+brings it back, and the run is stelvar-cli's of the saved file. With ６．設計基準 = 道路土工
+and its boxes filled, the panel and 計算開始 show every case, and the text export is
+`stelvar-cli FILE --standard stored --txt` of the page's saved file, byte for byte.
 Missing pieces fail the test; they never skip it."""
 import argparse
 import base64
