@@ -72,11 +72,12 @@ function showMessages(stderr, name) {
     if (line.startsWith(prefix)) line = line.slice(prefix.length);
     else line = line.slice(13);
     item = document.createElement("li");
-    // A pair's messages name their case first ("地震時: error: ...").
-    const kind = /^((?:常時|地震時): )?(error|warning): /.exec(line);
+    // A pair's or a standard's messages name their case first ("地震時: error: ...",
+    // "レベル1地震時: error: ...").
+    const kind = /^([^:]+: )?(error|warning|note): /.exec(line);
     if (kind) {
-      line = (kind[1] || "") + (kind[2] === "error" ? "エラー: " : "警告: ") + line.slice(kind[0].length);
-      if (kind[2] === "warning") item.className = "warning";
+      line = (kind[1] || "") + ({ error: "エラー: ", warning: "警告: ", note: "注: " })[kind[2]] + line.slice(kind[0].length);
+      if (kind[2] !== "error") item.className = "warning";
     }
     item.textContent = line;
     list.append(item);
@@ -98,11 +99,18 @@ function showSummary(summaryJson) {
       td.textContent = text;
       if (row > 0 && s.FigureColumns.includes(col)) td.className = "figure";
       if (col === s.RelationColumn) td.className = "relation";
-      if (row > 0 && col === s.VerdictColumn) td.className = s.Ok[row - 1] ? "ok" : "no";
+      // A check a standard only shows ("参考") is neither OK nor NO.
+      if (row > 0 && col === s.VerdictColumn)
+        td.className = s.Judged && !s.Judged[row - 1] ? "reference" : s.Ok[row - 1] ? "ok" : "no";
       tr.append(td);
     });
     table.append(tr);
   });
+  // A standard's lines under the table: the governing check, each case's checks of the
+  // standard, the checks only shown and the rules not checked.
+  const notes = $("summary-notes");
+  notes.replaceChildren(...(s.Notes || []).map((n) => el("li", {}, n)));
+  notes.hidden = !(s.Notes && s.Notes.length);
 }
 
 // The figures of the run, drawn by the core's chart renderer as the figure export draws them.
@@ -224,10 +232,31 @@ function makeControl(item, groupTitle) {
     } else {
       root = field(name, label, input);
     }
+    let override = null;
     if (item.derived) {
       const shown = el("span", { class: "derived", title: "導出値" });
       root.append(shown);
       derivedViews[name] = (text) => { shown.textContent = text; };
+      // The desktop's check box before the box: checked while the box holds a value of the
+      // engineer's. Cleared, it empties the box (the derived value counts) and remembers
+      // the text; checked on an empty box, it starts from that text, else from the
+      // derived value beside the box, else 0.
+      override = el("input", { type: "checkbox", class: "override", title: "チェックした値が導出値に代わります" });
+      override.setAttribute("aria-label", `${label}を指定する`);
+      root.insertBefore(override, input);
+      let kept = "";
+      override.addEventListener("change", () => {
+        const now = states[name].text;
+        if (!override.checked) {
+          if (now !== "") kept = now;
+          change(name, "", "text");
+        } else if (now === "") {
+          const derived = shown.textContent;
+          change(name, kept || (derived && derived !== "－" ? derived : "0"), "text");
+        }
+        input.value = states[name].text;
+        override.checked = states[name].text !== "";
+      });
     }
     input.addEventListener("input", () => change(name, input.value, "text"));
     input.addEventListener("change", () => boxMessage(name));
@@ -235,6 +264,7 @@ function makeControl(item, groupTitle) {
     views[name] = (st, message) => {
       if (document.activeElement !== input && input.value !== st.text) input.value = st.text;
       input.disabled = !st.enabled;
+      if (override) { override.checked = st.text !== ""; override.disabled = !st.enabled; }
       root.hidden = !st.visible;
       // The range the run holds the box to now (a key's boxes have one while there is a key).
       root.title = [st.range, st.hint].filter(Boolean).join("\n");
@@ -372,12 +402,69 @@ function buildForm() {
     tabs.append(tab);
     form.append(page);
   });
+  buildStandard();
   choosePage(0);
   showAll();
 }
 
+// ---- ６．設計基準 ------------------------------------------------------------------------
+
+let standard = null;    // the row's state as the core gives it
+
+function showStandard(state) {
+  standard = state;
+  const choice = $("standard-choice");
+  if (choice.options.length !== state.entries.length + 1)
+    choice.replaceChildren(...state.entries.map((name, i) => el("option", { value: i }, name)),
+                           el("option", { value: "file" }, "ファイルから読み込む..."));
+  choice.value = String(state.chosen);
+  choice.title = state.tip;
+  const unused = "この設計基準では使いません";
+  const factor = $("standard-factor");
+  if (document.activeElement !== factor && factor.value !== state.factor) factor.value = state.factor;
+  factor.disabled = !state.asksFactor;
+  factor.title = state.asksFactor ? "地域係数: 0より大きく2以下" : unused;
+  $("standard-ground").value = String(state.ground);
+  $("standard-zone").value = String(" ABC".indexOf(state.zone || " "));
+  for (const id of ["standard-ground", "standard-zone"]) {
+    $(id).disabled = !state.asksGround;
+    $(id).title = state.asksGround ? "" : unused;
+  }
+}
+
+function changeStandard(what, value) {
+  showStandard(JSON.parse(call("stelvar_standard_set", what, String(value))));
+  updateLive();
+}
+
+function buildStandard() {
+  $("standard-choice").addEventListener("change", (e) => {
+    if (e.target.value !== "file") { changeStandard("choose", e.target.value); return; }
+    // ファイルから読み込む...: the choice stays as it is until a profile is read.
+    showStandard(standard);
+    $("standard-file").click();
+  });
+  $("standard-file").addEventListener("change", async (e) => {
+    const file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    const path = `${WORK}/profiles/${file.name}`;
+    core.FS.mkdirTree(`${WORK}/profiles`);
+    core.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    const error = call("stelvar_standard_load", path);
+    if (error) status(error.replace(/\r/g, "\n"), true);
+    else status(`設計基準 ${file.name} を読み込みました。`);
+    changeStandard("", "");
+  });
+  $("standard-factor").addEventListener("input", (e) => changeStandard("factor", e.target.value));
+  $("standard-ground").addEventListener("change", (e) => changeStandard("ground", e.target.value));
+  $("standard-zone").addEventListener("change", (e) => changeStandard("zone", e.target.value));
+  $("standard").hidden = false;
+}
+
 function showAll() {
   states = JSON.parse(call("stelvar_form_state"));
+  showStandard(JSON.parse(call("stelvar_standard_state")));
   for (const [name, view] of Object.entries(views)) view(states[name]);
   showGroups();
   for (const note of document.querySelectorAll(".field-message")) note.hidden = true;
@@ -533,7 +620,9 @@ function ask(pair) {
 }
 
 function runForm() {
-  if (!core || !ask(false)) return;
+  if (!core) return;
+  if (standard && !standard.default) { runFormStandard(); return; }
+  if (!ask(false)) return;
   status("計算しています…");
   try {
     show(runFile(runName(), formBytes(), true));
@@ -570,9 +659,57 @@ function runPair(name, bytes) {
   return result;
 }
 
-// 一括計算: both cases of the conditions as entered (2.常時・地震時一括計算).
+// Every case of the design standard the file keeps, as `stelvar-cli NAME --standard stored
+// --txt --pdf --json` runs them.
+function runStandard(name, bytes) {
+  const FS = core.FS;
+  FS.mkdirTree(WORK);
+  FS.writeFile(`${WORK}/${name}`, bytes);
+  FS.chdir(WORK);
+  FS_mkdir(OUT);
+  const txtPath = `${OUT}/${TEXT_NAME}`, pdfPath = `${OUT}/${PDF_NAME}`;
+  removeIfThere(txtPath);
+  removeIfThere(pdfPath);
+  const status = core.ccall("stelvar_run_standard", "number", ["string", "string", "string"], [name, txtPath, pdfPath]);
+  const read = (f) => core.UTF8ToString(core[`_${f}`]());
+  const result = { name, status, stdout: read("stelvar_stdout"), stderr: read("stelvar_stderr"),
+                   summary: read("stelvar_summary"), txt: null, pdf: null };
+  if (status === 0) {
+    result.txt = FS.readFile(txtPath);
+    result.pdf = FS.readFile(pdfPath);
+  }
+  return result;
+}
+
+// 計算開始 or 一括計算 with a design standard chosen: the desktop's question with the
+// standard's cases, the inputs the standard asks for refused as the desktop refuses them
+// (before anything is saved: a box left out of the saved file would run otherwise), then
+// every case of the standard as the conditions are saved.
+function runFormStandard() {
+  if (!ask(false)) return;
+  const refusal = call("stelvar_standard_refusal");
+  if (refusal) {
+    $("results").hidden = true;
+    showMessages("", "");
+    status(refusal.replace(/\r/g, "\n"), true);
+    reveal();
+    return;
+  }
+  status("計算しています…");
+  try {
+    show(runStandard(runName(), formBytes()));
+    reveal();
+  } catch (e) {
+    status(`計算できませんでした: ${e.message || e}`, true);
+  }
+}
+
+// 一括計算: both cases of the conditions as entered (2.常時・地震時一括計算); with a design
+// standard chosen, the standard says which cases there are, as on the desktop.
 function runFormPair() {
-  if (!core || !ask(true)) return;
+  if (!core) return;
+  if (standard && !standard.default) { runFormStandard(); return; }
+  if (!ask(true)) return;
   status("計算しています…");
   try {
     show(runPair(runName(), formBytes()));
@@ -612,7 +749,8 @@ function wire() {
     const error = loadIntoForm(file.name, chosen.bytes);
     if (error) { status(error, true); return; }
     status("設計条件を読込みました。");
-    show(runFile(chosen.name, chosen.bytes, true));
+    // A file that keeps a design standard runs its cases, as 計算開始 would.
+    show(standard && !standard.default ? runStandard(chosen.name, chosen.bytes) : runFile(chosen.name, chosen.bytes, true));
   });
   $("run").addEventListener("click", runForm);
   $("run-pair").addEventListener("click", runFormPair);

@@ -26,6 +26,7 @@
 #include "run/derived_values.h"
 #include "run/pair_run.h"
 #include "run/run_driver.h"
+#include "run/standard_choice.h"
 #include "text/number.h"
 #include "text/safe_text.h"
 
@@ -37,6 +38,7 @@ using nlohmann::json;
 struct Window {
     DesignConditionsForm Conditions;
     AllowableStressForm Stresses;
+    StandardChoice Standard;
 };
 
 Window& Current() {
@@ -256,7 +258,7 @@ std::string BoxMessage(const std::string& name) { return CheckBoxText(Current().
 std::string Live() {
     const Window& w = Current();
     json j;
-    const LiveStatus status = ComputeLiveStatus(w.Conditions, w.Stresses);
+    const LiveStatus status = ComputeLiveStatus(w.Conditions, w.Stresses, w.Standard);
     j["seismic"] = status.Seismic;
     j["refused"] = status.Refused;
     j["messages"] = status.Messages;
@@ -273,6 +275,7 @@ std::string Live() {
             const SummaryRow& s = status.Rows[static_cast<std::size_t>(row - 1)];
             r["ok"] = s.Ok;
             r["judged"] = s.Judged;
+            r["case"] = std::string(CaseLabel(s));
             r["governing"] = s.Governing;
             r["unit"] = std::string(s.Unit);
         }
@@ -321,8 +324,84 @@ std::string Derived() {
 }
 
 std::string Question(bool pair) {
-    const ControlStore& c = Current().Conditions.Controls();
-    return pair ? PairRunQuestion(c) : LoadCombinationQuestion(c);
+    const Window& w = Current();
+    const ControlStore& c = w.Conditions.Controls();
+    if (w.Standard.IsDefault()) return pair ? PairRunQuestion(c) : LoadCombinationQuestion(c);
+    // With a standard chosen, 計算開始 and 一括計算 alike run its cases: the desktop asks
+    // the question of 計算開始 with the standard's cases in the case's line.
+    std::string question = LoadCombinationQuestion(c);
+    for (std::string_view line : {std::string_view("3.[地震時]\r"), std::string_view("3.[常   時]\r")}) {
+        const auto at = question.find(line);
+        if (at != std::string::npos)
+            question.replace(at, line.size(), "3.[" + w.Standard.Profile().Name + " の各荷重ケース]\r");
+    }
+    return question;
+}
+
+std::string StandardState() {
+    const StandardChoice& s = Current().Standard;
+    json j;
+    json entries = json::array();
+    for (std::size_t i = 0; i < s.Entries().size(); ++i) entries.push_back(StandardEntryName(s, i));
+    j["entries"] = std::move(entries);
+    j["chosen"] = s.Chosen();
+    j["default"] = s.IsDefault();
+    j["factor"] = s.RegionalFactorText();
+    j["ground"] = s.GroundClass();
+    j["zone"] = s.SeismicZone();
+    j["asksFactor"] = s.AsksRegionalFactor();
+    j["asksGround"] = s.AsksGroundAndZone();
+    // The cases the chosen standard runs, as the desktop's hint on the choice.
+    std::string cases;
+    for (const standards::LoadCase& c : s.Profile().Cases) {
+        if (!cases.empty()) cases += "、";
+        cases += c.Name;
+        if (c.Optional) cases += "(天端水平荷重 P を入力したとき)";
+    }
+    j["tip"] = s.Profile().Name + "\n荷重ケース: " + cases + (s.IsDefault() ? "" : "\n計算開始で各荷重ケースを計算します");
+    return j.dump();
+}
+
+std::string SetStandard(const std::string& what, const std::string& value) {
+    Window& w = Current();
+    try {
+        if (what == "choose") {
+            const int index = std::stoi(value);
+            if (index >= 0 && static_cast<std::size_t>(index) < w.Standard.Entries().size())
+                w.Standard.Choose(static_cast<std::size_t>(index));
+        } else if (what == "factor") {
+            w.Standard.SetRegionalFactorText(value);
+        } else if (what == "ground") {
+            w.Standard.SetGroundClass(std::stoi(value));
+        } else if (what == "zone") {
+            const int index = std::stoi(value);
+            w.Standard.SetSeismicZone(index >= 1 && index <= 3 ? std::string(1, static_cast<char>('A' + index - 1))
+                                                              : std::string());
+        }
+    } catch (const std::exception&) {
+        // A value the page did not offer changes nothing.
+    }
+    w.Standard.Store(w.Conditions);
+    return StandardState();
+}
+
+std::string LoadStandardProfile(const std::string& path) {
+    Window& w = Current();
+    standards::Profile profile;
+    try {
+        profile = standards::LoadProfileFile(path);
+    } catch (const std::exception& e) {
+        return std::string("設計基準を読み込めません。\r") + TextFromOutside(e.what());
+    }
+    w.Standard.AddAndChoose(profile);
+    w.Standard.Store(w.Conditions);
+    return {};
+}
+
+std::string StandardRefusal() {
+    const Window& w = Current();
+    if (w.Standard.IsDefault()) return {};
+    return w.Standard.Refusal(w.Conditions).value_or(std::string());
 }
 
 std::string Load(const std::string& path) {
@@ -338,6 +417,9 @@ std::string Load(const std::string& path) {
     }
     w.Conditions = std::move(fresh->Conditions);
     w.Stresses = std::move(fresh->Stresses);
+    // The standard the file keeps is chosen, with its inputs, as the desktop's 開く does.
+    w.Standard = StandardChoice();
+    w.Standard.ReadFrom(w.Conditions);
     return error;
 }
 
@@ -355,6 +437,7 @@ void Reset() {
     Window fresh;
     w.Conditions = std::move(fresh.Conditions);
     w.Stresses = std::move(fresh.Stresses);
+    w.Standard = StandardChoice();
 }
 
 }  // namespace stelvar::web

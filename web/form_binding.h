@@ -32,6 +32,19 @@ std::string Question(bool pair);
 // Loads a design-conditions file into the form, saves the form as one.
 std::string Load(const std::string& path);
 std::string Save(const std::string& path);
+// "６．設計基準": the choice of a design standard and the boxes it asks for, as the
+// desktop's row shows them: {"entries":[names],"chosen","default","factor","ground",
+// "zone","asksFactor","asksGround","tip"}.
+std::string StandardState();
+// A change of the row (what: "choose" with the entry's index, "factor" with the typed
+// text, "ground" with 0–3, "zone" with 0–3 for none, A, B, C), kept in the conditions
+// as the desktop keeps it: the row's state again.
+std::string SetStandard(const std::string& what, const std::string& value);
+// A profile file of the engineer's own (ファイルから読み込む...) chosen as the desktop
+// chooses it: "" when it was read, else the desktop's message (lines end in CR).
+std::string LoadStandardProfile(const std::string& path);
+// What stops 計算開始 with the chosen standard (the desktop's message), or "".
+std::string StandardRefusal();
 // The form as the program starts.
 void Reset();
 

@@ -25,15 +25,18 @@
 #include "documents/file_io.h"
 #include "documents/pair_export.h"
 #include "documents/text_export.h"
+#include "engine/user_values.h"
 #include "forms/design_conditions.h"
 #include "pdf/pdf_export.h"
 #include "report/pair_report.h"
 #include "report/report_run.h"
 #include "report/results_setup.h"
+#include "report/standard_report.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
 #include "run/pair_run.h"
 #include "run/result_json.h"
+#include "run/standard_run.h"
 #include "run/validation.h"
 #include "text/safe_text.h"
 #include "form_binding.h"
@@ -77,7 +80,8 @@ std::string FiguresJson() {
 
 // The page "照査結果一覧" of the results window: the grid's texts as the desktop program
 // shows them, which rows govern and which are OK, and the columns to align.
-std::string SummaryJson(const std::vector<SummaryRow>& rows, std::string_view caseName) {
+std::string SummaryJson(const std::vector<SummaryRow>& rows, std::string_view caseName,
+                        const std::vector<std::string>& notes = {}) {
     const StringGridContent grid = SummaryGrid(rows);
     nlohmann::json j;
     j["Case"] = std::string(caseName);
@@ -89,10 +93,14 @@ std::string SummaryJson(const std::vector<SummaryRow>& rows, std::string_view ca
     }
     j["Governing"] = nlohmann::json::array();
     j["Ok"] = nlohmann::json::array();
+    j["Judged"] = nlohmann::json::array();
     for (const SummaryRow& r : rows) {
         j["Governing"].push_back(r.Governing);
         j["Ok"].push_back(r.Ok);
+        j["Judged"].push_back(r.Judged);
     }
+    // A standard's lines under the table, as the results window lists them.
+    j["Notes"] = notes;
     j["FigureColumns"] = {kSummaryValueColumn, kSummaryLimitColumn, kSummaryRatioColumn};
     j["RelationColumn"] = kSummaryValueColumn + 1;
     j["VerdictColumn"] = kSummaryVerdictColumn;
@@ -206,6 +214,94 @@ int RunPairFile(const std::string& file, const std::string& txtPath, const std::
     return 0;
 }
 
+// Every case of the design standard the file keeps, as `stelvar-cli PATH --standard stored
+// --txt OUT --pdf OUT --json` runs them: each case validated and run as the single run
+// with its equivalent settings, the summary of all cases with the standard's lines, then
+// each case's document; findings and failures name their case.
+int RunStandardFile(const std::string& file, const std::string& txtPath, const std::string& pdfPath,
+                    std::ostream& out, std::ostream& err) {
+    const std::string label = TextFromOutside(file);
+    try {
+        DesignConditionsForm conditions;
+        AllowableStressForm stresses;
+        LoadDesignConditionsFile(file, conditions, stresses);
+        const std::string line = conditions.Controls().Text(kStandardProfile);
+        if (line.empty()) {
+            err << "stelvar-cli: " << label << ": error: この設計条件には設計基準が保存されていません(--standard stored)\n";
+            return 1;
+        }
+        const standards::Profile profile = StoredProfileOf(line);
+        const standards::EngineerInputs engineer = StoredInputsOf(conditions.Controls().Text(kStandardInputs));
+        std::vector<StandardCaseInputs> cases;
+        std::vector<std::string> skipped;
+        try {
+            cases = StandardCasesOf(profile, WithCrestLoadOf(engineer, conditions), conditions, stresses, &skipped);
+        } catch (const standards::ResolveError& e) {
+            err << "stelvar-cli: " << label << ": error: " << TerminalText(e.what()) << '\n';
+            return 1;
+        } catch (const StandardCaseError& e) {
+            err << "stelvar-cli: " << label << ": error: " << TerminalText(e.what()) << '\n';
+            return 1;
+        }
+        for (const std::string& name : skipped)
+            err << "stelvar-cli: " << label << ": note: " << name
+                << ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算しません\n";
+        if (cases.empty()) {
+            err << "stelvar-cli: " << label << ": error: " << profile.Name
+                << ": この入力に当てはまる荷重ケースがありません(荷重ケースを選ぶ入力を確かめてください)\n";
+            return 1;
+        }
+        bool refused = false;
+        for (const StandardCaseInputs& c : cases)
+            refused |= CheckInputs(c.Conditions.Controls(), c.Stresses.Controls(), [&](const InputFinding& f) {
+                err << "stelvar-cli: " << label << ": " << c.Name << ": "
+                    << (f.Kind == FindingKind::Error ? "error: " : "warning: ") << TerminalText(f.Message) << '\n';
+            });
+        if (refused) return 1;
+        std::vector<ResultsStore> stores(cases.size());
+        for (ResultsStore& store : stores) SetUpResultsWindow(store, 0);
+        const std::string title = DocumentTitle(conditions.Controls(), ProjectTitle(file));
+        std::vector<StandardCaseRun> runs;
+        try {
+            runs = RunStandardWithReport(cases, stores, title);
+        } catch (const std::exception& e) {
+            err << "stelvar-cli: " << label << ": " << TerminalText(e.what()) << '\n';
+            return 1;
+        }
+        const std::vector<SummaryRow> summary = StandardSummary(runs);
+        const std::vector<std::string> lines = StandardNoteLines(profile, runs, summary);
+        std::vector<NamedCaseDocument> documents;
+        std::vector<PdfCaseDocument> pdfDocuments;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            documents.push_back({runs[i].Name, {stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())}});
+            pdfDocuments.push_back({runs[i].Name, stores[i], ReadTextExportConditions(cases[i].Conditions.Controls())});
+        }
+        MakeFolder(fs::path(txtPath).parent_path());
+        WriteFileReplacing(fs::path(txtPath),
+                           CasesTextExportBytes(StandardSummaryTextLines(profile, runs, summary), documents));
+        std::vector<std::string> notes;
+        for (const std::string& n : lines) notes.push_back(n.substr(2));
+        MakeFolder(fs::path(pdfPath).parent_path());
+        WriteFileReplacing(fs::path(pdfPath), CasesPdfExportBytes(summary, notes, pdfDocuments, title));
+        out << StandardRunToJson(profile, runs, label).dump() << '\n';
+        // The results window's lines under the table: the standard's lines, then the
+        // cases left out.
+        std::vector<std::string> shown;
+        for (const std::string& n : lines) shown.push_back(n.rfind("  ", 0) == 0 ? n.substr(2) : n);
+        for (const std::string& name : skipped)
+            shown.push_back(name + ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算していません");
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            g_figures.push_back({runs[i].Name, std::move(stores[i]),
+                                 ReadTextExportConditions(cases[i].Conditions.Controls())});
+        g_summary = SummaryJson(summary, profile.Name, shown);
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "stelvar-cli: " << label << ": " << TextFromOutside(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 std::string g_answer;
 
 const char* Answer(std::string text) {
@@ -253,6 +349,24 @@ EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath,
     return status;
 }
 
+// Every case of the design standard the file at `path` keeps, writing the text and PDF
+// exports of all cases.
+EMSCRIPTEN_KEEPALIVE int stelvar_run_standard(const char* path, const char* txtPath, const char* pdfPath) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    g_summary.clear();
+    g_figures.clear();
+    try {
+        status = RunStandardFile(path, txtPath, pdfPath, out, err);
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
+    }
+    g_stdout = out.str();
+    g_stderr = err.str();
+    return status;
+}
+
 // The figures of the last run with documents: [{"name","svg"}].
 EMSCRIPTEN_KEEPALIVE const char* stelvar_figures() { return Answer(FiguresJson()); }
 
@@ -269,6 +383,14 @@ EMSCRIPTEN_KEEPALIVE const char* stelvar_form_save(const char* path) { return An
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_question(int pair) { return Answer(web::Question(pair != 0)); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_form_derived() { return Answer(web::Derived()); }
 EMSCRIPTEN_KEEPALIVE void stelvar_form_reset() { web::Reset(); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_state() { return Answer(web::StandardState()); }
+EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_set(const char* what, const char* value) {
+    return Answer(web::SetStandard(what, value));
+}
+EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_load(const char* path) {
+    return Answer(web::LoadStandardProfile(path));
+}
+EMSCRIPTEN_KEEPALIVE const char* stelvar_standard_refusal() { return Answer(web::StandardRefusal()); }
 
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stdout() { return g_stdout.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* stelvar_stderr() { return g_stderr.c_str(); }

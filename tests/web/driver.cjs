@@ -166,6 +166,105 @@ async function form(browser) {
   await page.waitForFunction(() => document.getElementById("summary-title").textContent.includes("常時・地震時") ||
                                    document.getElementById("status").classList.contains("error"), { timeout: 60000 });
   seen.pairTitle = await page.$eval("#summary-title", (e) => e.textContent);
+  // The form's bytes as 設計条件保存 writes them (the same function), and the text export
+  // of the last run.
+  const bytesOf = (what) => page.evaluate((what) => {
+    const bytes = what === "form" ? formBytes() : last.txt;
+    let s = "";
+    for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return btoa(s);
+  }, what);
+  // (5)指定値: the check box before 地震時 δ's box. Checked, the box takes the derived value beside
+  // it and the run takes it; cleared, the box is empty again and the file is the opened
+  // one; typed into, the box checks its check box.
+  await chooseTab(page, "(5)");
+  const user = () => page.$eval("#c-UserDeltaE", (e) => {
+    const check = e.closest(".field").querySelector("input.override");
+    return { text: e.value, checked: check ? check.checked : null, enabled: !e.disabled,
+             derived: e.closest(".field").querySelector(".derived").textContent };
+  });
+  seen.user = { before: await user() };
+  await page.click('[data-control="UserDeltaE"] input.override');
+  seen.user.on = await user();
+  seen.user.onBytes = await bytesOf("form");
+  await page.click("#run");
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("計算しました"), { timeout: 60000 });
+  seen.user.onTxt = await bytesOf("txt");
+  await page.click('[data-control="UserDeltaE"] input.override');
+  seen.user.off = await user();
+  seen.user.offBytes = await bytesOf("form");
+  await page.click('[data-control="UserDeltaE"] input.override');
+  seen.user.again = await user();
+  await page.click('[data-control="UserDeltaE"] input.override');
+  await page.click("#c-UserDeltaE");
+  await page.keyboard.type("12.5", { delay: 10 });
+  seen.user.typed = await user();
+  seen.user.typedBytes = await bytesOf("form");
+  await page.click('[data-control="UserDeltaE"] input.override');
+  // ６．設計基準: 道路土工 chosen, its boxes filled; the live panel and 計算開始 run its cases.
+  const row = () => page.evaluate(() => ({
+    factor: !document.getElementById("standard-factor").disabled,
+    ground: !document.getElementById("standard-ground").disabled,
+    zone: !document.getElementById("standard-zone").disabled,
+    caption: document.getElementById("live-caption").textContent,
+    cases: [...document.querySelectorAll("#live-rows tr.case")].map((e) => e.textContent),
+  }));
+  seen.standard = { before: await row() };
+  const road = await page.$$eval("#standard-choice option", (o) => o.find((e) => e.textContent.includes("道路土工")).value);
+  await page.select("#standard-choice", road);
+  seen.standard.chosen = await row();
+  // 地盤種別 not chosen yet: 計算開始 refuses with the desktop's message, nothing run.
+  await page.click("#run");
+  await page.waitForFunction(() => document.getElementById("status").classList.contains("error"), { timeout: 60000 });
+  seen.standard.refusal = await page.evaluate(() => ({ status: document.getElementById("status").textContent,
+                                                       results: !document.getElementById("results").hidden }));
+  await page.select("#standard-ground", "2");
+  await page.select("#standard-zone", "1");
+  seen.standard.filled = await row();
+  await page.click("#run");
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("計算しました") &&
+                                   document.getElementById("summary-title").textContent.includes("道路土工"), { timeout: 60000 });
+  seen.standard.summary = await page.$$eval("#summary tr", (r) => r.map((e) => [...e.children].map((td) => td.textContent)));
+  seen.standard.notes = await page.$$eval("#summary-notes li", (l) => l.map((e) => e.textContent));
+  seen.standard.figures = await page.$$eval("#figures figcaption", (f) => f.map((e) => e.textContent));
+  seen.standard.bytes = await bytesOf("form");
+  seen.standard.txt = await bytesOf("txt");
+  seen.standard.json = await page.evaluate(() => last.stdout);
+  seen.standard.question = seen.questions[seen.questions.length - 1];
+  if (process.env.SHOTS) {
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.$eval("#standard", (e) => e.scrollIntoView({ block: "center" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "standard-1366x768.png") });
+    await page.$eval("#results", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "standard-results-1366x768.png") });
+    await chooseTab(page, "(5)");
+    await page.$eval("#conditions", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "user-1366x768.png") });
+    // A phone's width (without the mobile flag, which would load the page again).
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
+    await page.$eval("#conditions", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "user-phone.png") });
+    await page.$eval("#standard", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "standard-phone.png") });
+    await page.$eval("#live", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "standard-live-phone.png") });
+    await page.$eval("#results", (e) => e.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(process.env.SHOTS, "standard-results-phone.png") });
+    await page.setViewport({ width: 1366, height: 768 });
+  }
+  // A profile file of the engineer's own (ファイルから読み込む...): one that is refused
+  // leaves the choice as it was with the desktop's message; one that is read is chosen.
+  const profileInput = await page.$("#standard-file");
+  const chosenName = () => page.$eval("#standard-choice", (e) => e.options[e.selectedIndex].textContent);
+  await profileInput.uploadFile(path.join(path.dirname(arg), "bad-profile.json"));
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("設計基準を読み込めません"), { timeout: 60000 });
+  seen.standard.badProfile = { status: await page.$eval("#status", (e) => e.textContent), chosen: await chosenName() };
+  await profileInput.uploadFile(path.join(path.dirname(arg), "profile.json"));
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("を読み込みました"), { timeout: 60000 });
+  seen.standard.profile = { chosen: await chosenName(), caption: await page.$eval("#live-caption", (e) => e.textContent),
+                            bytes: await bytesOf("form") };
+  // Back to the conditions' own run.
+  await page.select("#standard-choice", "0");
   // A box left with a text that is no number: the run's own message under the form, the
   // panel refusing.
   await chooseTab(page, "地盤");
