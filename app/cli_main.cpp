@@ -617,19 +617,10 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     if (!targets.Drawing.empty()) {
         // Every case's verdicts on the one section, as --case both puts the pair's two; the
         // standard named in the title block, each seismic case's kh in the conditions.
-        drawing::WallSheetInput drawn;
-        drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
-            if (cases[i].Case == DesignCase::Seismic) {
-                char kh[32];
-                std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
-                drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
-            }
-        }
-        drawn.Rows = StandardSummary(runs);
-        drawn.TitleRows = {{"設計基準", profile.Name}};
-        drawn.Options = targets.DrawingChoices;
+        const drawing::WallSheetInput drawn =
+            drawing::StandardWallSheet(profile, cases, runs,
+                                       DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string()),
+                                       targets.DrawingChoices);
         MakeFolder(fs::path(targets.Drawing).parent_path());
         drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
     }

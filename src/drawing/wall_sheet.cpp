@@ -551,6 +551,25 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     return doc;
 }
 
+WallSheetInput StandardWallSheet(const standards::Profile& profile, const std::vector<StandardCaseInputs>& cases,
+                                 const std::vector<StandardCaseRun>& runs, std::string title,
+                                 const DrawingOptions& options) {
+    WallSheetInput drawn;
+    drawn.Title = std::move(title);
+    for (std::size_t i = 0; i < runs.size() && i < cases.size(); ++i) {
+        drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
+        if (cases[i].Case == DesignCase::Seismic) {
+            char kh[32];
+            std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
+            drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
+        }
+    }
+    drawn.Rows = StandardSummary(runs);
+    drawn.TitleRows = {{"設計基準", profile.Name}};
+    drawn.Options = options;
+    return drawn;
+}
+
 std::string WallSheetBytes(const WallSheetInput& input) { return WallSheet(input).Bytes(); }
 
 void WriteWallSheet(const WallSheetInput& input, const std::filesystem::path& target) {

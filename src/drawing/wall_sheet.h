@@ -18,6 +18,7 @@
 #include "forms/dialogs.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
+#include "run/standard_run.h"
 
 namespace stelvar::drawing {
 
@@ -92,6 +93,15 @@ struct WallSheetInput {
     // Rows of the title block after 図面名 (a line's class: its stations).
     std::vector<std::pair<std::string, std::string>> TitleRows;
 };
+
+// The sheet of a standard's run: every case's verdicts on the one section (the cases as
+// the run made them, `runs` beside `cases`), the rows as the standard summarises them,
+// each seismic case's kh in the conditions ("0.16(レベル1地震時)"), the standard named in
+// the title block. `stelvar-cli --standard --dxf` and the desktop's CAD図面出力 both draw it.
+// The runs must outlive the sheet input.
+WallSheetInput StandardWallSheet(const standards::Profile& profile, const std::vector<StandardCaseInputs>& cases,
+                                 const std::vector<StandardCaseRun>& runs, std::string title,
+                                 const DrawingOptions& options);
 
 // The sheet as a document (for the tests) and as the file's bytes. DrawingError when
 // the section does not fit the sheet at the scale, or an option is out of range.

@@ -1179,7 +1179,19 @@ void MainWindow::ExportDocxCommand() {
 }
 
 void MainWindow::ExportDrawingCommand() {
-    if (!MayOutput() || RefusedForStandard()) return;
+    if (!MayOutput()) return;
+    if (standardRun_) {
+        // Every case of the standard on the one section, as `stelvar-cli --standard --dxf`
+        // draws it from the same conditions.
+        const StandardRunDocuments& run = *standardRun_;
+        const std::filesystem::path target = InOutputFolder(drawing::kDrawingFileName);
+        OverwriteGuard dialogs(*dialogs_, {target});
+        drawing::ExportDrawing(drawing::StandardWallSheet(run.Profile, run.Cases, run.Runs,
+                                                          stelvar::DocumentTitle(run.Conditions.Controls(), projectTitle_),
+                                                          drawingOptions_),
+                               dialogs, target);
+        return;
+    }
     // The section of the run the results show: a pair's two cases, or the single run.
     if (!pair_ && !singleOutcome_) {
         dialogs_->Message(kNoResultsMessage);
