@@ -887,6 +887,12 @@ RunStatus MainWindow::RunStandard(bool ask) {
     for (const std::string& name : skipped)
         notes.push_back(name + ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算していません");
     resultsWindow_->ShowCases(standardRun_->Names(), standardRun_->StorePointers(), standardRun_->Summary, notes);
+    // 全照査OKとなる寸法 scans the windows of this run through the standard's cases, with the
+    // inputs the run took, as the sizing dialog runs them under the standard.
+    resultsWindow_->SetGuidanceSource([conditions = standardRun_->Conditions, stresses = allowableStress_,
+                                       standard = SizingStandard{standardRun_->Profile, choice.Inputs(conditions_)}] {
+        return ComputeGuidance(conditions, stresses, {}, &standard);
+    });
     ShowResults();
     return RunStatus::Completed;
 }
