@@ -128,9 +128,12 @@ DxfDocument NewSheetDocument(int scale);
 // The A3 frame and the title block with its rows (label, value).
 void DrawFrame(DxfDocument& doc, const SheetFrame& f, const std::vector<std::pair<std::string, std::string>>& title);
 // A table of rows of cells at sheet position (x, top), columns of the given widths (sheet
-// mm); the first row a heading when `heading`.
+// mm); the first row a heading when `heading`. The first row's texts are fitted as if
+// `headingAllowance` times as high (their height unchanged): room for a CAD program's
+// font whose full-width characters are wider than the fit's estimate.
 void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, const std::vector<double>& widths,
-               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption);
+               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption,
+               double headingAllowance = 1.0);
 std::string Fixed(double v, int decimals);
 // A text fitted to a cell `width` sheet mm wide at `height` (docs/drawing.md).
 struct FittedText {
