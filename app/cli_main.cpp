@@ -518,7 +518,8 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
 int RunStandardInput(const std::optional<std::string>& file, const std::string& label,
                      const standards::Profile& profile, const standards::EngineerInputs& engineer,
                      const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err) {
+                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err,
+                     std::vector<office::ResultsRow>* sheet = nullptr) {
     std::vector<StandardCaseInputs> cases;
     std::vector<std::string> skipped;
     try {
@@ -623,6 +624,18 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
                                        targets.DrawingChoices);
         MakeFolder(fs::path(targets.Drawing).parent_path());
         drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
+    }
+    if (sheet != nullptr) {
+        // A row per case, as --case both writes the pair's two: the case's name, its rows
+        // as the standard summarises them (verdicts, governing check and ratios).
+        const std::string name = file ? DisplayPath(*file) : std::string();
+        const std::vector<SummaryRow> summary = StandardSummary(runs);
+        for (const StandardCaseRun& run : runs) {
+            std::vector<SummaryRow> rows;
+            for (const SummaryRow& r : summary)
+                if (r.CaseName == run.Name) rows.push_back(r);
+            sheet->push_back({name, run.Name, run.Outcome, std::move(rows), {}});
+        }
     }
     if (json) {
         out << StandardRunToJson(profile, runs, file ? DisplayPath(*file) : std::string()).dump() << '\n';
@@ -1090,10 +1103,10 @@ int RunCommandLine(int argc, char** argv) {
     if (standardOption->count() > 0) {
         // --case all is every case, as without --case; the documents are the summary and
         // each case's document (text, PDF).
-        if ((!designCase.empty() && designCase != "all") || writeFigures || xlsx->count() > 0 || writeGround) {
+        if ((!designCase.empty() && designCase != "all") || writeFigures || writeGround) {
             std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt, --pdf, "
-                         "--report-pdf and --docx; it does not take --case ordinary|seismic|both, --xlsx, --wmf or "
-                         "--ground-json yet\n";
+                         "--report-pdf, --docx, --xlsx and --dxf; it does not take --case ordinary|seismic|both, --wmf "
+                         "or --ground-json yet\n";
             return 2;
         }
         try {
@@ -1189,7 +1202,7 @@ int RunCommandLine(int argc, char** argv) {
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
                      writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
                      writeDrawing ? dxfPath : std::string(), drawingOptions},
-                    json, out, err);
+                    json, out, err, sheet);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }
@@ -1199,7 +1212,7 @@ int RunCommandLine(int argc, char** argv) {
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
                      writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
                      writeDrawing ? dxfPath : std::string(), drawingOptions},
-                    json, out, err);
+                    json, out, err, sheet);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }
