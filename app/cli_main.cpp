@@ -518,7 +518,8 @@ int RunPairInput(const std::optional<std::string>& file, const std::string& labe
 int RunStandardInput(const std::optional<std::string>& file, const std::string& label,
                      const standards::Profile& profile, const standards::EngineerInputs& engineer,
                      const DesignConditionsForm& conditions, const AllowableStressForm& stresses,
-                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err) {
+                     const DocumentTargets& targets, bool json, std::ostream& out, std::ostream& err,
+                     std::vector<office::ResultsRow>* sheet = nullptr) {
     std::vector<StandardCaseInputs> cases;
     std::vector<std::string> skipped;
     try {
@@ -617,21 +618,24 @@ int RunStandardInput(const std::optional<std::string>& file, const std::string& 
     if (!targets.Drawing.empty()) {
         // Every case's verdicts on the one section, as --case both puts the pair's two; the
         // standard named in the title block, each seismic case's kh in the conditions.
-        drawing::WallSheetInput drawn;
-        drawn.Title = DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string());
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
-            if (cases[i].Case == DesignCase::Seismic) {
-                char kh[32];
-                std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
-                drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
-            }
-        }
-        drawn.Rows = StandardSummary(runs);
-        drawn.TitleRows = {{"設計基準", profile.Name}};
-        drawn.Options = targets.DrawingChoices;
+        const drawing::WallSheetInput drawn =
+            drawing::StandardWallSheet(profile, cases, runs,
+                                       DocumentTitle(conditions.Controls(), file ? ProjectTitle(*file) : std::string()),
+                                       targets.DrawingChoices);
         MakeFolder(fs::path(targets.Drawing).parent_path());
         drawing::WriteWallSheet(drawn, fs::path(targets.Drawing));
+    }
+    if (sheet != nullptr) {
+        // A row per case, as --case both writes the pair's two: the case's name, its rows
+        // as the standard summarises them (verdicts, governing check and ratios).
+        const std::string name = file ? DisplayPath(*file) : std::string();
+        const std::vector<SummaryRow> summary = StandardSummary(runs);
+        for (const StandardCaseRun& run : runs) {
+            std::vector<SummaryRow> rows;
+            for (const SummaryRow& r : summary)
+                if (r.CaseName == run.Name) rows.push_back(r);
+            sheet->push_back({name, run.Name, run.Outcome, std::move(rows), {}});
+        }
     }
     if (json) {
         out << StandardRunToJson(profile, runs, file ? DisplayPath(*file) : std::string()).dump() << '\n';
@@ -1099,10 +1103,10 @@ int RunCommandLine(int argc, char** argv) {
     if (standardOption->count() > 0) {
         // --case all is every case, as without --case; the documents are the summary and
         // each case's document (text, PDF).
-        if ((!designCase.empty() && designCase != "all") || writeFigures || xlsx->count() > 0 || writeGround) {
+        if ((!designCase.empty() && designCase != "all") || writeFigures || writeGround) {
             std::cerr << "stelvar-cli: --standard runs its own load cases (--case all) and writes --txt, --pdf, "
-                         "--report-pdf and --docx; it does not take --case ordinary|seismic|both, --xlsx, --wmf or "
-                         "--ground-json yet\n";
+                         "--report-pdf, --docx, --xlsx and --dxf; it does not take --case ordinary|seismic|both, --wmf "
+                         "or --ground-json yet\n";
             return 2;
         }
         try {
@@ -1198,7 +1202,7 @@ int RunCommandLine(int argc, char** argv) {
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
                      writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
                      writeDrawing ? dxfPath : std::string(), drawingOptions},
-                    json, out, err);
+                    json, out, err, sheet);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }
@@ -1208,7 +1212,7 @@ int RunCommandLine(int argc, char** argv) {
                     {writeText ? txtPath : std::string(), writePdf ? pdfPath : std::string(),
                      writeReport ? reportPdfPath : std::string(), writeDocx ? docxPath : std::string(),
                      writeDrawing ? dxfPath : std::string(), drawingOptions},
-                    json, out, err);
+                    json, out, err, sheet);
                 if (standardStatus != 0) failed("計算できません");
                 return standardStatus;
             }

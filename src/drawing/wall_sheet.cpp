@@ -225,7 +225,8 @@ void DrawFrame(DxfDocument& doc, const SheetFrame& f,
 }
 
 void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, const std::vector<double>& widths,
-               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption) {
+               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption,
+               double headingAllowance) {
     double w = 0;
     for (double c : widths) w += c;
     if (!caption.empty()) doc.Text("D-TXT", f.P(x, top + 1.5), 3.0 * f.S, caption);
@@ -248,7 +249,7 @@ void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, cons
             // Numbers stand to the right of their cell, words to the left.
             const bool number = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-') &&
                                 text.find_first_not_of("0123456789.-") == std::string::npos;
-            const FittedText fit = FitText(text, kTextH, widths[c] - 3);
+            const FittedText fit = FitText(text, r == 0 ? kTextH * headingAllowance : kTextH, widths[c] - 3);
             if (number)
                 doc.Text("D-TXT", f.P(left + widths[c] - 1.5, y), kTextH * f.S, fit.Text, Align::Right, VAlign::Middle,
                          0, fit.WidthFactor);
@@ -522,7 +523,12 @@ DxfDocument WallSheet(const WallSheetInput& input) {
         widths.push_back(each * 1.1);
         widths.push_back(each * 0.9);
     }
-    DrawTable(doc, frame, kTableX, verdictTop, widths, verdicts, 5.0, "照査結果(比率=作用/許容 ≦1.000でOK ＊支配)");
+    // A standard's case names fill their column by the fit's estimate (レベル1地震時 with
+    // three cases); a CAD program's Japanese font is wider (a full-width character about
+    // 1.4 times the text height where the text height is that of a capital), so they are
+    // fitted with that room and never run into the next cell.
+    DrawTable(doc, frame, kTableX, verdictTop, widths, verdicts, 5.0, "照査結果(比率=作用/許容 ≦1.000でOK ＊支配)",
+              standardCases ? 1.4 : 1.0);
 
     // The quantities per metre of wall.
     const std::vector<std::vector<std::string>> qty{
@@ -549,6 +555,25 @@ DxfDocument WallSheet(const WallSheetInput& input) {
     title.push_back({"日付", input.Options.Date.empty() ? TodayText() : input.Options.Date});
     DrawFrame(doc, frame, title);
     return doc;
+}
+
+WallSheetInput StandardWallSheet(const standards::Profile& profile, const std::vector<StandardCaseInputs>& cases,
+                                 const std::vector<StandardCaseRun>& runs, std::string title,
+                                 const DrawingOptions& options) {
+    WallSheetInput drawn;
+    drawn.Title = std::move(title);
+    for (std::size_t i = 0; i < runs.size() && i < cases.size(); ++i) {
+        drawn.Cases.push_back({cases[i].Case, &runs[i].Outcome});
+        if (cases[i].Case == DesignCase::Seismic) {
+            char kh[32];
+            std::snprintf(kh, sizeof kh, "%g", runs[i].Kh);  // as the summary prints it: 0.16, 0.1275
+            drawn.KhText += (drawn.KhText.empty() ? "" : "  ") + std::string(kh) + "(" + cases[i].Name + ")";
+        }
+    }
+    drawn.Rows = StandardSummary(runs);
+    drawn.TitleRows = {{"設計基準", profile.Name}};
+    drawn.Options = options;
+    return drawn;
 }
 
 std::string WallSheetBytes(const WallSheetInput& input) { return WallSheet(input).Bytes(); }

@@ -18,6 +18,7 @@
 #include "forms/dialogs.h"
 #include "run/calculation.h"
 #include "run/case_summary.h"
+#include "run/standard_run.h"
 
 namespace stelvar::drawing {
 
@@ -93,6 +94,15 @@ struct WallSheetInput {
     std::vector<std::pair<std::string, std::string>> TitleRows;
 };
 
+// The sheet of a standard's run: every case's verdicts on the one section (the cases as
+// the run made them, `runs` beside `cases`), the rows as the standard summarises them,
+// each seismic case's kh in the conditions ("0.16(レベル1地震時)"), the standard named in
+// the title block. `stelvar-cli --standard --dxf` and the desktop's CAD図面出力 both draw it.
+// The runs must outlive the sheet input.
+WallSheetInput StandardWallSheet(const standards::Profile& profile, const std::vector<StandardCaseInputs>& cases,
+                                 const std::vector<StandardCaseRun>& runs, std::string title,
+                                 const DrawingOptions& options);
+
 // The sheet as a document (for the tests) and as the file's bytes. DrawingError when
 // the section does not fit the sheet at the scale, or an option is out of range.
 DxfDocument WallSheet(const WallSheetInput& input);
@@ -118,9 +128,12 @@ DxfDocument NewSheetDocument(int scale);
 // The A3 frame and the title block with its rows (label, value).
 void DrawFrame(DxfDocument& doc, const SheetFrame& f, const std::vector<std::pair<std::string, std::string>>& title);
 // A table of rows of cells at sheet position (x, top), columns of the given widths (sheet
-// mm); the first row a heading when `heading`.
+// mm); the first row a heading when `heading`. The first row's texts are fitted as if
+// `headingAllowance` times as high (their height unchanged): room for a CAD program's
+// font whose full-width characters are wider than the fit's estimate.
 void DrawTable(DxfDocument& doc, const SheetFrame& f, double x, double top, const std::vector<double>& widths,
-               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption);
+               const std::vector<std::vector<std::string>>& rows, double rowHeight, std::string_view caption,
+               double headingAllowance = 1.0);
 std::string Fixed(double v, int decimals);
 // A text fitted to a cell `width` sheet mm wide at `height` (docs/drawing.md).
 struct FittedText {

@@ -96,10 +96,9 @@ int RunLineCommand(const LineCommandOptions& o, std::ostream& out, std::ostream&
                 standard.Profile = *profile;
             } else {
                 // The standard the template's conditions keep, with its inputs.
-                const std::string line = input.Conditions.Controls().Text(kStandardProfile);
-                if (line.empty()) throw LineError("この設計条件には設計基準が保存されていません(--standard stored)");
-                standard.Profile = StoredProfileOf(line);
-                standard.Inputs = StoredInputsOf(input.Conditions.Controls().Text(kStandardInputs));
+                auto stored = StoredStandardOf(input.Conditions);
+                if (!stored) throw LineError("この設計条件には設計基準が保存されていません(--standard stored)");
+                standard = std::move(*stored);
             }
             for (const std::string& set : o.StandardSets) {
                 const auto eq = set.find('=');

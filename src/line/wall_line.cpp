@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/user_values.h"
 #include "run/standard_run.h"
 #include "text/number.h"
 
@@ -340,6 +341,12 @@ std::string ClassBandText(const ClassResult& c) {
         return t;
     };
     return (c.Lower > 0.0 ? m(c.Lower) + " < " : std::string()) + "H ≦ " + m(c.Upper);
+}
+
+std::optional<SizingStandard> StoredStandardOf(const DesignConditionsForm& conditions) {
+    const std::string line = conditions.Controls().Text(kStandardProfile);
+    if (line.empty()) return std::nullopt;
+    return SizingStandard{StoredProfileOf(line), StoredInputsOf(conditions.Controls().Text(kStandardInputs))};
 }
 
 std::string_view NaturalBox(const ControlSource& conditions) {

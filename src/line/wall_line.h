@@ -62,6 +62,11 @@ struct LineInput {
     std::optional<SizingStandard> Standard;
 };
 
+// The design standard the template's conditions keep (the desktop's 設計基準 choice, saved
+// with them: StandardProfile and its inputs), as `--standard stored` reads it; none when
+// they keep none (従来の照査). A kept profile that cannot be read is refused (ProfileError).
+std::optional<SizingStandard> StoredStandardOf(const DesignConditionsForm& conditions);
+
 // The box sized when none is named: the crest width 天端幅 (Edit37) of the gravity wall,
 // whose base width follows it; the base width 底版幅 (Edit59) of the leaning wall.
 std::string_view NaturalBox(const ControlSource& conditions);

@@ -88,7 +88,34 @@ XlsxWorkbook ResultsWorkbook(const std::vector<ResultsRow>& rows) {
         row.push_back(TextCell("計算済"));
         const RunOutcome& o = *r.Outcome;
         const Verdicts& v = o.Checks;
-        for (bool ok : {v.Sliding, v.Overturning, v.GroundReaction, v.Bearing}) row.push_back(TextCell(ok ? "OK" : "NO"));
+        // A design standard's case (its rows name the case): the verdicts are the
+        // standard's, as its summary gives them, never the run's own factors of safety. 転倒
+        // holds every overturning rule of the case (the moment ratio, the resultant's
+        // position, |e|): NO when a judged one fails, 参考 when the standard only shows them.
+        const bool standard =
+            std::any_of(r.Summary.begin(), r.Summary.end(), [](const SummaryRow& s) { return !s.CaseName.empty(); });
+        if (standard) {
+            const std::vector<std::vector<SummaryCheck>> columns = {
+                {SummaryCheck::Sliding},
+                {SummaryCheck::Overturning, SummaryCheck::OverturningMoment, SummaryCheck::OverturningEccentricity,
+                 SummaryCheck::ResultantPosition},
+                {SummaryCheck::GroundReaction},
+                {SummaryCheck::Bearing}};
+            for (const auto& checks : columns) {
+                bool any = false, judged = false, failed = false;
+                for (const SummaryRow& s : r.Summary) {
+                    if (std::find(checks.begin(), checks.end(), s.Check) == checks.end()) continue;
+                    any = true;
+                    if (!s.Judged) continue;
+                    judged = true;
+                    failed = failed || !s.Ok;
+                }
+                row.push_back(TextCell(!any ? "---" : !judged ? "参考" : failed ? "NO" : "OK"));
+            }
+        } else {
+            for (bool ok : {v.Sliding, v.Overturning, v.GroundReaction, v.Bearing})
+                row.push_back(TextCell(ok ? "OK" : "NO"));
+        }
         // The governing check: the highest ratio, as the summary (照査結果一覧) marks it;
         // but when no ratio exceeds 1 and a check fails whose ratio cannot be formed (no
         // safety factor, no reaction to compare), that check, its ratio "---" as the
@@ -98,7 +125,7 @@ XlsxWorkbook ResultsWorkbook(const std::vector<ResultsRow>& rows) {
             if (s.Governing) governing = &s;
         if (governing == nullptr || !(*governing->Ratio > 1.0))
             for (const SummaryRow& s : r.Summary)
-                if (!s.Ok && !s.Ratio) {
+                if (!s.Ok && !s.Ratio && s.Judged) {
                     governing = &s;
                     break;
                 }

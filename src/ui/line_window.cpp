@@ -345,6 +345,11 @@ void LineWindow::Build() {
     inputs_.push_back(named_);
     inputs_.push_back(keepTemplate_);
     layout->addLayout(settings);
+    // The design standard the template's conditions keep, in one line; hidden under 従来の照査.
+    standardLine_ = new QLabel(this);
+    standardLine_->setObjectName(QStringLiteral("StandardLine"));
+    standardLine_->hide();
+    layout->addWidget(standardLine_);
 
     auto* split = new QSplitter(Qt::Vertical, this);
     stations_ = new QTableWidget(0, kStationColumns, split);
@@ -407,6 +412,17 @@ void LineWindow::FillBoxChoice() {
                             (page == 1 ? QStringLiteral(" (もたれ式") : QStringLiteral(" (重力式")) +
                             (template_.Conditions.Controls().Index("RadioGroup5") == 1 ? QStringLiteral("、常時・地震時)")
                                                                                        : QStringLiteral("、常時)")));
+    // Every run of the line follows the standard the template keeps, as `stelvar-cli line
+    // --standard stored` does with the same template.
+    QString standard;
+    try {
+        if (const auto kept = line::StoredStandardOf(template_.Conditions))
+            standard = ToQString(SizingStandardLine(kept->Profile.Name));
+    } catch (const std::exception& e) {
+        standard = QStringLiteral("設計基準: ") + ToQString(e.what());
+    }
+    standardLine_->setText(standard);
+    standardLine_->setVisible(!standard.isEmpty());
 }
 
 void LineWindow::FillStations(const std::vector<line::Station>& stations) {
@@ -576,6 +592,9 @@ bool LineWindow::Calculate() {
     line::LineInput in;
     try {
         in = Input();
+        // Every run of the line follows the standard the template keeps, as `stelvar-cli
+        // line --standard stored` does with the same template; none: as always.
+        in.Standard = line::StoredStandardOf(template_.Conditions);
     } catch (const std::exception& e) {
         ShowMessage(ToQString(e.what()), true);
         return false;
@@ -785,6 +804,13 @@ bool LineWindow::ExportXlsx(const std::filesystem::path& file) {
 bool LineWindow::ExportPdf(const std::filesystem::path& file) {
     if (!result_) {
         ShowMessage(QStringLiteral("先に[計算]を行って下さい。"), true);
+        return false;
+    }
+    if (result_->Standard) {
+        // The delivery document of the line is not made under a standard yet (nor by
+        // `stelvar-cli line --standard … --report-pdf`): a partial one is not handed in.
+        ShowMessage(QStringLiteral("設計基準による延長方向の設計の電子納品用PDFはまだ作成できません(Excel出力は作成できます)。"),
+                    true);
         return false;
     }
     try {

@@ -6,7 +6,9 @@
 // figure of the heights with the classes and the governing ratio, and the quantities.
 // The line is saved and opened as one file; the spreadsheet and the delivery PDF are
 // written from the last design. Faults are shown in the window's message line, never in
-// a box that stops the work.
+// a box that stops the work. A design standard the template's conditions keep (the
+// design conditions' ６．設計基準) is followed by every design, as `stelvar-cli line
+// --standard stored` follows it, and named in a line under the settings.
 
 #include <QWidget>
 
@@ -120,6 +122,7 @@ private:
     bool modified_ = false;
     bool placed_ = false;
     QLabel* templateLabel_ = nullptr;
+    QLabel* standardLine_ = nullptr;
     QLabel* totals_ = nullptr;
     QLabel* message_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -887,6 +887,12 @@ RunStatus MainWindow::RunStandard(bool ask) {
     for (const std::string& name : skipped)
         notes.push_back(name + ": 設計条件が常時のため、設計水平震度を入力値とするこの荷重ケースは計算していません");
     resultsWindow_->ShowCases(standardRun_->Names(), standardRun_->StorePointers(), standardRun_->Summary, notes);
+    // 全照査OKとなる寸法 scans the windows of this run through the standard's cases, with the
+    // inputs the run took, as the sizing dialog runs them under the standard.
+    resultsWindow_->SetGuidanceSource([conditions = standardRun_->Conditions, stresses = allowableStress_,
+                                       standard = SizingStandard{standardRun_->Profile, choice.Inputs(conditions_)}] {
+        return ComputeGuidance(conditions, stresses, {}, &standard);
+    });
     ShowResults();
     return RunStatus::Completed;
 }
@@ -1179,7 +1185,19 @@ void MainWindow::ExportDocxCommand() {
 }
 
 void MainWindow::ExportDrawingCommand() {
-    if (!MayOutput() || RefusedForStandard()) return;
+    if (!MayOutput()) return;
+    if (standardRun_) {
+        // Every case of the standard on the one section, as `stelvar-cli --standard --dxf`
+        // draws it from the same conditions.
+        const StandardRunDocuments& run = *standardRun_;
+        const std::filesystem::path target = InOutputFolder(drawing::kDrawingFileName);
+        OverwriteGuard dialogs(*dialogs_, {target});
+        drawing::ExportDrawing(drawing::StandardWallSheet(run.Profile, run.Cases, run.Runs,
+                                                          stelvar::DocumentTitle(run.Conditions.Controls(), projectTitle_),
+                                                          drawingOptions_),
+                               dialogs, target);
+        return;
+    }
     // The section of the run the results show: a pair's two cases, or the single run.
     if (!pair_ && !singleOutcome_) {
         dialogs_->Message(kNoResultsMessage);

@@ -861,8 +861,8 @@ void ResultsWindow::ShowCases(const std::vector<std::string>& names, const std::
     standardNotes_->clear();
     for (const std::string& line : notes) standardNotes_->addItem(ToQString(line));
     standardNotes_->show();
-    // The guidance scans the two design cases of the conditions, not a standard's cases.
-    guidanceButton_->parentWidget()->hide();
+    // The guidance scans the standard's cases (the source the run sets).
+    guidanceButton_->parentWidget()->show();
     pages_->setTabVisible(pages_->indexOf(summaryPage_), true);
     pages_->setCurrentWidget(summaryPage_);
     ShowCaseBar();
@@ -883,7 +883,7 @@ void ResultsWindow::ShowGuidance() {
     QString failing;
     for (const SummaryRow& r : failingRows_) {
         if (!failing.isEmpty()) failing += QStringLiteral("、");
-        failing += ToQString(std::string(DesignCaseName(r.Case)) + " " + std::string(SummaryCheckTitle(r.Check)));
+        failing += ToQString(std::string(CaseLabel(r)) + " " + std::string(SummaryCheckTitle(r.Check)));
     }
     guidanceList_->addItem(QStringLiteral("NOの照査: ") + failing);
     try {

@@ -266,7 +266,7 @@ TEST(CliStandard, EveryCaseInOneRunWithItsDocuments) {
     ASSERT_EQ(all.Status, 0) << all.Err;
     EXPECT_EQ(all.Out, RunCli(dev + " --json", dir).Out);
     EXPECT_EQ(RunCli("--case all", dir).Status, 2);
-    for (const char* refused : {" --case both", " --case seismic", " --xlsx", " --wmf w", " --ground-json"})
+    for (const char* refused : {" --case both", " --case seismic", " --wmf w", " --ground-json"})
         EXPECT_EQ(RunCli(dev + refused, dir).Status, 2) << refused;
 
     const Result docs = RunCli(dev + " --txt " + Quoted(dir / "std.txt") + " --pdf " + Quoted(dir / "std.pdf"), dir);

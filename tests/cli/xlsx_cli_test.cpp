@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -147,6 +148,76 @@ TEST(CliXlsx, EveryCellIsTheJsonFigureForFiftyRandomWallsAndAPair) {
                                        "')['計算結果']; print(list(ws.iter_rows(values_only=True))[1][2])\"",
                                    dir);
     EXPECT_NE(reason.Out.find("入力エラー: [裏込め土 γs(kN/m3)]の値が範囲外です。"), std::string::npos) << reason.Out;
+}
+
+// Under a design standard a row per case, as --case both writes the pair's two: the case's
+// name, the verdicts the standard gives (参考 for the checks it only shows; 転倒 every
+// overturning rule of the case), its governing check and ratio, and each ratio of the
+// JSON's summary.
+TEST(CliXlsx, AStandardsRunHasARowPerCaseWithItsVerdicts) {
+    testing::TempDir dir;
+    if (!HaveOpenpyxl(dir)) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const fs::path book = dir / "std.xlsx";
+    const Result r =
+        RunCli("--standard development-r5 --set RegionalFactor=0.8 --json --xlsx " + Quoted(book), dir);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const nlohmann::json run = JsonLines(r.Out).at(0);
+    const nlohmann::json sheet = ReadSheet(book, dir);
+    EXPECT_TRUE(sheet["bad"].empty());
+    const nlohmann::json& rows = sheet["rows"];
+    ASSERT_EQ(rows.size(), 4u);  // the titles, then 常時, 中地震時, 大地震時
+    const nlohmann::json& titles = rows[0];
+    const auto column = [&](const std::string& title) {
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            if (titles[i] == title) return i;
+        ADD_FAILURE() << title;
+        return std::size_t{0};
+    };
+    const std::vector<std::string> cases = {"常時", "中地震時", "大地震時"};
+    ASSERT_EQ(run["Cases"].size(), cases.size());
+    for (std::size_t c = 0; c < cases.size(); ++c) ASSERT_EQ(run["Cases"][c]["Name"], cases[c]);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const nlohmann::json& row = rows[c + 1];
+        EXPECT_EQ(row[column("入力")], "(既定の設計条件)");
+        EXPECT_EQ(row[column("ケース")], cases[c]);
+        EXPECT_EQ(row[column("状態")], "計算済");
+        // The verdicts from the case's rows of the JSON: NO when a judged one fails.
+        const std::vector<std::pair<std::string, std::vector<std::string>>> verdicts = {
+            {"滑動", {"Sliding"}},
+            {"転倒", {"Overturning", "OverturningMoment", "OverturningEccentricity", "ResultantPosition"}},
+            {"地盤反力度", {"GroundReaction"}},
+            {"鉛直支持力", {"Bearing"}}};
+        for (const auto& [title, checks] : verdicts) {
+            bool judged = false, failed = false;
+            for (const nlohmann::json& s : run["Summary"]) {
+                if (s["Case"] != cases[c] ||
+                    std::find(checks.begin(), checks.end(), s["Check"].get<std::string>()) == checks.end())
+                    continue;
+                if (!s["Judged"].get<bool>()) continue;
+                judged = true;
+                failed = failed || s["Verdict"] != "OK";
+            }
+            EXPECT_EQ(row[column(title)], !judged ? "参考" : failed ? "NO" : "OK") << cases[c] << " " << title;
+        }
+        for (const nlohmann::json& s : run["Summary"]) {
+            if (s["Case"] != cases[c]) continue;
+            if (s["Governing"].get<bool>()) {
+                EXPECT_NEAR(row[column("最大比率")].get<double>(), s["Ratio"].get<double>(), 1e-12) << cases[c];
+            }
+            if (s["Check"] == "Sliding") {
+                EXPECT_NEAR(row[column("比率:滑動")].get<double>(), s["Ratio"].get<double>(), 1e-12) << cases[c];
+            }
+            if (s["Check"] == "Bearing") {
+                EXPECT_NEAR(row[column("比率:鉛直支持力")].get<double>(), s["Ratio"].get<double>(), 1e-12) << cases[c];
+            }
+        }
+    }
+    // What an engineer reads: 中地震時 only shows its stability; 大地震時 fails its bearing,
+    // 常時 its toe (the governing check named).
+    EXPECT_EQ(rows[2][column("滑動")], "参考");
+    EXPECT_EQ(rows[3][column("鉛直支持力")], "NO");
+    EXPECT_EQ(rows[1][column("支配照査")], "つま先版");
+    EXPECT_EQ(rows[2][column("支配照査")], "つま先版");
 }
 
 // What an engineer reads in the sheet: why an input did not run, in Japanese on one line

@@ -233,5 +233,39 @@ TEST(WallSheet, LongTextsStayInTheirCells) {
     EXPECT_NE(bytes.find("○○線擁壁工"), std::string::npos);
 }
 
+// A standard's three case names head their ratio columns: each fitted with room for a CAD
+// program's Japanese font, a full-width character 1.4 times the text height (a half-width
+// one 0.7), so that "レベル1地震時" stays inside its 20.17 mm column (less 3 mm of margin);
+// a name with room to spare is not narrowed.
+TEST(WallSheet, AStandardsCaseNamesStayInsideTheirColumns) {
+    const RunOutcome outcome = RunOf({});
+    WallSheetInput in = SheetOf(outcome);
+    const std::vector<std::string> names{"常時", "レベル1地震時", "衝突時"};
+    in.Cases.clear();
+    for (const std::string& name : names) {
+        in.Cases.push_back({DesignCase::Ordinary, &outcome});
+        for (SummaryRow r : SummariseCase(outcome, DesignCase::Ordinary)) {
+            r.CaseName = name;
+            in.Rows.push_back(r);
+        }
+    }
+    const std::string bytes = WallSheetBytes(in);
+    // The width factor (group 41) written after the text, 1 when there is none.
+    const auto factor = [&](const std::string& text) {
+        const std::size_t at = bytes.find("\n" + text + "\n");
+        EXPECT_NE(at, std::string::npos) << text;
+        if (at == std::string::npos) return 0.0;
+        const std::size_t next = at + text.size() + 2;
+        if (bytes.compare(next, 4, " 41\n") != 0) return 1.0;
+        return std::stod(bytes.substr(next + 4, bytes.find('\n', next + 4) - next - 4));
+    };
+    const double column = (142.0 - 32.0) / 6.0 * 1.1 - 3.0;
+    const double level1 = factor("レベル1地震時");
+    EXPECT_LT(level1, 1.0);
+    EXPECT_LE(level1 * 0.7 * 2.5 * static_cast<double>(EastAsianWidth("レベル1地震時")), column + 1e-6);
+    EXPECT_NEAR(level1, column / (0.7 * 2.5 * 13.0), 1e-6);
+    EXPECT_EQ(factor("衝突時"), 1.0);
+}
+
 }  // namespace
 }  // namespace stelvar::drawing

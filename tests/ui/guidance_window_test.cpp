@@ -1,9 +1,11 @@
-// 全照査OKとなる寸法 on the results window's summary page after a pair run: computed only on
-// request, from the windows of the run, and offered only when a check fails.
+// 全照査OKとなる寸法 on the results window's summary page after a pair run or a design
+// standard's run: computed only on request, from the windows of the run (through the
+// standard's cases after a standard's run), and offered only when a check fails.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 
 #include "../documents/temp_dir.h"
 #include "run/sizing.h"
+#include "standards/profile.h"
 #include "ui/design_conditions_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -78,6 +81,45 @@ TEST_F(GuidanceWindowTest, TheSummaryPageAnswersWhatMakesThePairPass) {
     window_->findChild<QAction*>(QStringLiteral("N14"))->trigger();
     EXPECT_FALSE(results.GuidanceButton()->isEnabled());
     EXPECT_EQ(results.GuidanceList()->count(), 0);
+}
+
+TEST_F(GuidanceWindowTest, AfterAStandardsRunTheGuidanceRunsItsCases) {
+    DesignConditionsWindow& design = window_->ConditionsWindow();
+    const auto pick = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    const auto& entries = design.Standard().Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].Id == "road-h24") pick(design.StandardBox(), static_cast<int>(i));
+    ASSERT_EQ(design.Standard().Profile().Id, "road-h24");
+    pick(design.GroundClassBox(), 2);  // II種
+    pick(design.SeismicZoneBox(), 2);  // B
+    *dialogs_ = ScriptedDialogs({true}, true);
+    ASSERT_EQ(window_->RunWithQuestion(), RunStatus::Completed);
+    ASSERT_NE(window_->StandardRun(), nullptr);
+    ResultsWindow& results = window_->ResultsView();
+    ASSERT_TRUE(results.ShowsCases());
+    EXPECT_FALSE(results.GuidanceButton()->isHidden());
+    EXPECT_TRUE(results.GuidanceButton()->isEnabled());
+    EXPECT_EQ(results.GuidanceList()->count(), 0);
+
+    // The guidance of the sizing under the same standard and inputs, for the run's windows.
+    standards::EngineerInputs inputs;
+    inputs.GroundClass = 2;
+    inputs.SeismicZone = "B";
+    const SizingStandard road{*standards::ShippedProfile("road-h24"), inputs};
+    const Guidance expected = ComputeGuidance(window_->Conditions(), window_->AllowableStress(), {}, &road);
+    ASSERT_TRUE(expected.Failing);
+    window_->Conditions().SetText("Edit37", "500");
+    QTest::mouseClick(results.GuidanceButton(), Qt::LeftButton);
+    ASSERT_EQ(results.GuidanceList()->count(), static_cast<int>(expected.Items.size()) + 1);
+    const std::string failing = FromQString(results.GuidanceList()->item(0)->text());
+    EXPECT_EQ(failing.rfind("NOの照査: ", 0), 0u);
+    EXPECT_NE(failing.find("レベル1地震時 鉛直支持力"), std::string::npos) << failing;
+    for (std::size_t i = 0; i < expected.Items.size(); ++i)
+        EXPECT_EQ(FromQString(results.GuidanceList()->item(static_cast<int>(i) + 1)->text()),
+                  expected.Items[i].Text);
 }
 
 }  // namespace

@@ -19,10 +19,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../documents/temp_dir.h"
+#include "line/line_command.h"
+#include "line/line_output.h"
+#include "ui/design_conditions_window.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -89,6 +93,8 @@ TEST_F(LineWindowTest, DesignsTheStationsTypedInAndShowsClassesFigureAndQuantiti
     EXPECT_EQ(captions, (std::vector<std::string>{"前面勾配幅", "天端幅", "背面勾配幅", "底板厚", "つま先版幅",
                                                   "かかと版幅"}));
     EXPECT_EQ(FromQString(box->currentText()), "天端幅");
+    // 従来の照査: no standard is named and the line runs as it always has.
+    EXPECT_TRUE(Child<QLabel>(w, "StandardLine")->isHidden());
     // Searched from the template's crest 400, so that the 2.0 m station's area is the
     // hand-worked one.
     auto* keep = Child<QCheckBox>(w, "KeepTemplate");
@@ -197,6 +203,69 @@ TEST_F(LineWindowTest, SavesOpensAndExports) {
     Click(&other, "OpenButton");
     EXPECT_NE(FromQString(other.Message()).find("延長方向の設計ファイルがJSONとして読めません"), std::string::npos);
     EXPECT_EQ(Child<QTableWidget>(&other, "StationTable")->rowCount(), 3);
+}
+
+// With a design standard chosen in the design conditions the window's line follows it:
+// the same stations, classes and verdicts as `stelvar-cli line … --standard stored` with
+// the same template, and the window names the standard in one line.
+TEST_F(LineWindowTest, FollowsTheStandardChosenInTheDesignConditions) {
+    DesignConditionsWindow& design = window_->ConditionsWindow();
+    const auto pick = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    const auto& entries = design.Standard().Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].Id == "road-h24") pick(design.StandardBox(), static_cast<int>(i));
+    ASSERT_EQ(design.Standard().Profile().Id, "road-h24");
+    pick(design.GroundClassBox(), 2);  // II種
+    pick(design.SeismicZoneBox(), 2);  // B
+
+    LineWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto* line = Child<QLabel>(w, "StandardLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(FromQString(line->text()), "設計基準: 道路土工 擁壁工指針(平成24年度版) の全荷重ケースで照査");
+    std::filesystem::path next;
+    w->SetFileChooser([&](const QString&, const QString&, bool) { return std::optional<std::filesystem::path>(next); });
+    {
+        std::ofstream csv(dir_ / "st.csv", std::ios::binary);
+        csv << "Station,Chainage,H\nA,0,2.0\nB,10,2.5\nC,25,3.0\n";
+    }
+    next = dir_ / "st.csv";
+    Click(w, "ImportStationsButton");
+    Click(w, "CalculateButton");
+    ASSERT_TRUE(w->Result().has_value()) << FromQString(w->Message());
+    ASSERT_TRUE(w->Result()->Standard.has_value());
+    EXPECT_EQ(w->Result()->StandardCases, (std::vector<std::string>{"常時", "レベル1地震時"}));
+    next = dir_ / "road.line.json";
+    Click(w, "SaveButton");
+
+    // The headless program on the saved line, the standard its template keeps.
+    line::LineCommandOptions o;
+    o.Input = (dir_ / "road.line.json").string();
+    o.Standard = "stored";
+    o.Json = true;
+    o.Jobs = 1;
+    std::ostringstream out;
+    std::ostringstream err;
+    line::RunLineCommand(o, out, err);
+    std::string shown;
+    for (const auto& j : line::LineJson(*w->Result()))
+        shown += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    EXPECT_EQ(shown, out.str());
+    EXPECT_NE(shown.find("レベル1地震時"), std::string::npos);
+    // Each station's verdict in the table is the headless one.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(Cell(w, "StationTable", r, 7),
+                  CandidateTableCells(w->Result()->Stations[static_cast<std::size_t>(r)].Run.Result).Verdict);
+
+    // The delivery PDF is not made under a standard (nor by the headless program).
+    next = dir_ / "road.pdf";
+    Click(w, "PdfButton");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "road.pdf"));
+    EXPECT_NE(FromQString(w->Message()).find("電子納品用PDFはまだ作成できません"), std::string::npos);
 }
 
 // Six stations typed and designed, then the window closed with its close button: it asks

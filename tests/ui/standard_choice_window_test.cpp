@@ -344,10 +344,14 @@ TEST_F(StandardChoiceWindowTest, TheLivePanelShowsEveryCaseOfTheStandard) {
     EXPECT_NE(panel.Messages().text().indexOf(QStringLiteral("レベル1地震時: [地盤種別]を入力してください")), -1);
 }
 
-// The PDF of a standard's run is the summary page and each case's document; the figures
-// and the drawing, not made for a standard yet, say so and write nothing.
+// The PDF of a standard's run is the summary page and each case's document; the figures,
+// not made for a standard yet, say so and write nothing; the drawing is the sheet
+// `stelvar-cli FILE --standard stored --dxf` draws from the same saved file, byte for byte.
 TEST_F(StandardChoiceWindowTest, ExportsOfAStandardsRun) {
     PickStandard("development-r5");
+    const fs::path saved = dir_.Path() / "dev.dat";
+    files_.Push(saved);
+    ASSERT_TRUE(window_->SaveDesignConditions());
     Answer({true});
     ASSERT_EQ(window_->RunWithQuestion(), RunStatus::Completed);
     Answer({true, false});
@@ -358,11 +362,23 @@ TEST_F(StandardChoiceWindowTest, ExportsOfAStandardsRun) {
 
     const std::size_t shown = Texts(Kind::Message).size();
     window_->ExportFiguresCommand();
-    window_->ExportDrawingCommand();
-    ASSERT_EQ(Texts(Kind::Message).size(), shown + 2);
+    ASSERT_EQ(Texts(Kind::Message).size(), shown + 1);
     EXPECT_NE(Texts(Kind::Message).back().find("設計基準による計算の結果は、この形式ではまだ出力できません"), std::string::npos);
     for (const auto& entry : fs::directory_iterator(dir_.Path()))
-        EXPECT_TRUE(entry.path().extension() == ".pdf") << entry.path();
+        EXPECT_TRUE(entry.path().extension() == ".pdf" || entry.path() == saved) << entry.path();
+
+    Answer({true});
+    window_->ExportDrawingCommand();
+    ASSERT_TRUE(Texts(Kind::Message).empty()) << Texts(Kind::Message).front();
+    EXPECT_EQ(Texts(Kind::Info), std::vector<std::string>{"擁壁構造図.dxfを作成しました"});
+    const std::string sheet = Bytes(dir_.Path() / fs::path(std::u8string_view(u8"擁壁構造図.dxf")));
+    for (const char* name : {"常時", "中地震時", "大地震時", "設計基準"})
+        EXPECT_NE(sheet.find(name), std::string::npos) << name;
+    const fs::path cli = dir_.Path() / "cli.dxf";
+    const std::string command = std::string("\"") + STELVAR_CLI_PATH + "\" \"" + saved.string() +
+                                "\" --standard stored --dxf \"" + cli.string() + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(sheet, Bytes(cli));
 }
 
 // Pictures for a person to look at (STELVAR_STANDARD_SHOTS=FOLDER): the choice, and the
