@@ -15,6 +15,7 @@
 
 #include <exception>
 
+#include "live/field_check.h"
 #include "report/report_colours.h"
 #include "run/standard_choice.h"
 #include "ui/qpainter_canvas.h"
@@ -39,6 +40,19 @@ QDoubleSpinBox* MillimetreBox(const char* name, double minimum) {
 std::string OneLine(std::string text) {
     for (char& ch : text)
         if (ch == '\r' || ch == '\n') ch = ' ';
+    return text;
+}
+
+// The boxes a candidate sets, as the engineer knows them: each by its label with its unit
+// ("前面勾配幅(mm)=1250、底版幅(mm)=3050"), the base width following the widths as typing
+// would. The control names are the headless program's (`--set`), not the window's.
+std::string BoxesSet(const SizingCandidate& c) {
+    std::string text;
+    for (const auto& [name, value] : c.Apply) {
+        if (!text.empty()) text += "、";
+        const std::string label = BoxLabel(name);
+        text.append(label.empty() ? name : label).append("=").append(value);
+    }
     return text;
 }
 
@@ -221,7 +235,7 @@ void SizingDialog::ShowResult() {
         const std::string& verdict = shown.Verdict;
         const std::string& governing = shown.Governing;
         const std::string& ratio = shown.Ratio;
-        const std::string last = c.Status == CandidateStatus::Ran ? shown.Apply : OneLine(c.Reason);
+        const std::string last = c.Status == CandidateStatus::Ran ? BoxesSet(c) : OneLine(c.Reason);
         const std::string cells[] = {MillimetreText(c.Value), verdict, governing, ratio, last};
         for (int col = 0; col < 5; ++col) {
             auto* item = new QTableWidgetItem(ToQString(cells[col]));
@@ -238,8 +252,8 @@ void SizingDialog::ShowResult() {
     QString text;
     if (r.Smallest) {
         const SizingCandidate& s = r.Candidates[*r.Smallest];
-        text = ToQString(std::string(r.Box.Caption) + " " + MillimetreText(s.Value) + " mm で全照査OK（" +
-                         CandidateTableCells(s).Apply + "）");
+        text = ToQString(std::string(r.Box.Caption) + " " + MillimetreText(s.Value) + " mm で全照査OK（" + BoxesSet(s) +
+                         "）");
         table_->selectRow(static_cast<int>(*r.Smallest));
         table_->scrollToItem(table_->item(static_cast<int>(*r.Smallest), 0));
     } else {

@@ -122,7 +122,8 @@ TEST_F(SizingDialogTest, RunsListsTheCandidatesAndAppliesOnlyOnTheClick) {
     EXPECT_EQ(Cell(dialog, smallest, 1), "OK");
     EXPECT_EQ(Cell(dialog, smallest - 1, 1), "NO");
     EXPECT_EQ(Cell(dialog, 0, 2), "常時 鉛直支持力");
-    EXPECT_EQ(Cell(dialog, smallest, 4), "Edit52=750 Edit59=2350");
+    // The boxes set by their labels with units, as the window shows them, not by control names.
+    EXPECT_EQ(Cell(dialog, smallest, 4), "天端幅(mm)=750、底版幅(mm)=2350");
     // Highlighted and chosen; the others plain.
     EXPECT_TRUE(table->item(smallest, 0)->font().bold());
     EXPECT_FALSE(table->item(smallest + 1, 0)->font().bold());
