@@ -408,10 +408,6 @@ void LineWindow::FillBoxChoice() {
         if (b.Name == (template_.Vary.empty() ? natural : template_.Vary) || b.Caption == template_.Vary)
             box_->setCurrentIndex(box_->count() - 1);
     }
-    templateLabel_->setText(QStringLiteral("標準断面の設計条件: ") + ToQString(template_.TemplateTitle) +
-                            (page == 1 ? QStringLiteral(" (もたれ式") : QStringLiteral(" (重力式")) +
-                            (template_.Conditions.Controls().Index("RadioGroup5") == 1 ? QStringLiteral("、常時・地震時)")
-                                                                                       : QStringLiteral("、常時)")));
     // Every run of the line follows the standard the template keeps, as `stelvar-cli line
     // --standard stored` does with the same template.
     QString standard;
@@ -421,6 +417,13 @@ void LineWindow::FillBoxChoice() {
     } catch (const std::exception& e) {
         standard = QStringLiteral("設計基準: ") + ToQString(e.what());
     }
+    // Under a standard the template's own design case does not decide the cases run: the
+    // line under it names them, and this one says only the wall type.
+    const QString cases = !standard.isEmpty()                                              ? QStringLiteral(")")
+                          : template_.Conditions.Controls().Index("RadioGroup5") == 1 ? QStringLiteral("、常時・地震時)")
+                                                                                       : QStringLiteral("、常時)");
+    templateLabel_->setText(QStringLiteral("標準断面の設計条件: ") + ToQString(template_.TemplateTitle) +
+                            (page == 1 ? QStringLiteral(" (もたれ式") : QStringLiteral(" (重力式")) + cases);
     standardLine_->setText(standard);
     standardLine_->setVisible(!standard.isEmpty());
 }

@@ -227,6 +227,10 @@ TEST_F(LineWindowTest, FollowsTheStandardChosenInTheDesignConditions) {
     ASSERT_NE(line, nullptr);
     EXPECT_FALSE(line->isHidden());
     EXPECT_EQ(FromQString(line->text()), "設計基準: 道路土工 擁壁工指針(平成24年度版) の全荷重ケースで照査");
+    // The template's own design case (常時) is not what runs under the standard: not said.
+    const std::string templateText = FromQString(Child<QLabel>(w, "TemplateLabel")->text());
+    EXPECT_EQ(templateText.find("常時"), std::string::npos) << templateText;
+    EXPECT_NE(templateText.find("(重力式)"), std::string::npos) << templateText;
     std::filesystem::path next;
     w->SetFileChooser([&](const QString&, const QString&, bool) { return std::optional<std::filesystem::path>(next); });
     {
