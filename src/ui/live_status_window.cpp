@@ -179,6 +179,9 @@ LiveStatusWindow::LiveStatusWindow(QWidget* parent) : QWidget(parent, Qt::Tool |
     rows_->setColumnCount(static_cast<int>(kShownColumns.size()));
     for (std::size_t c = 0; c < kShownWidths.size(); ++c) rows_->setColumnWidth(static_cast<int>(c), kShownWidths[c]);
     rows_->horizontalHeader()->setStretchLastSection(true);
+    // The columns fill the panel's width; where the rows scroll, the scroll bar takes a few
+    // pixels of the last column's room rather than adding a sideways scroll bar.
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(rows_, 1);
     messages_ = new QLabel(this);
     messages_->setObjectName(QStringLiteral("LiveMessages"));
@@ -263,10 +266,11 @@ void LiveStatusWindow::ShowBeside(const QRect& designFrame) {
     if (s == nullptr) s = screen();
     if (s != nullptr) area = s->availableGeometry();
     // As tall as the design-conditions window, or down to the screen's foot where there is
-    // room, so that both cases' rows show without scrolling.
+    // room, so that both cases' rows show without scrolling, and a standard's three cases
+    // where the screen is tall enough (1920 × 1080).
     const int frame = FrameSize(*this).height() - height();
     int tall = designFrame.height() - frame;
-    if (!area.isEmpty()) tall = std::max(tall, std::min(area.bottom() + 1 - designFrame.top() - frame, 640));
+    if (!area.isEmpty()) tall = std::max(tall, std::min(area.bottom() + 1 - designFrame.top() - frame, 960));
     resize(width(), std::max(tall, 300));
     const auto place = [&] {
         return KeepInside(LiveStatusPlacement(designFrame, FrameSize(*this).width(), area), FrameSize(*this), area);
