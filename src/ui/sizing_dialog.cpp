@@ -43,15 +43,22 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// The boxes a candidate sets, as the engineer knows them: each by its label with its unit
-// ("前面勾配幅(mm)=1250、底版幅(mm)=3050"), the base width following the widths as typing
-// would. The control names are the headless program's (`--set`), not the window's.
+// The boxes a candidate sets, as the engineer knows them: each by its label with the value
+// in its unit ("前面勾配幅 1250 mm、底版幅 3050 mm"), the base width following the widths as
+// typing would. The control names are the headless program's (`--set`), not the window's.
 std::string BoxesSet(const SizingCandidate& c) {
     std::string text;
     for (const auto& [name, value] : c.Apply) {
         if (!text.empty()) text += "、";
-        const std::string label = BoxLabel(name);
-        text.append(label.empty() ? name : label).append("=").append(value);
+        std::string label = BoxLabel(name);
+        std::string unit;
+        if (const std::size_t open = label.rfind('('); open != std::string::npos && label.back() == ')') {
+            unit = label.substr(open + 1, label.size() - open - 2);
+            label.erase(open);
+        }
+        if (label.empty()) label = name;
+        text.append(label).append(" ").append(value);
+        if (!unit.empty()) text.append(" ").append(unit);
     }
     return text;
 }

@@ -123,7 +123,7 @@ TEST_F(SizingDialogTest, RunsListsTheCandidatesAndAppliesOnlyOnTheClick) {
     EXPECT_EQ(Cell(dialog, smallest - 1, 1), "NO");
     EXPECT_EQ(Cell(dialog, 0, 2), "常時 鉛直支持力");
     // The boxes set by their labels with units, as the window shows them, not by control names.
-    EXPECT_EQ(Cell(dialog, smallest, 4), "天端幅(mm)=750、底版幅(mm)=2350");
+    EXPECT_EQ(Cell(dialog, smallest, 4), "天端幅 750 mm、底版幅 2350 mm");
     // Highlighted and chosen; the others plain.
     EXPECT_TRUE(table->item(smallest, 0)->font().bold());
     EXPECT_FALSE(table->item(smallest + 1, 0)->font().bold());
