@@ -639,7 +639,9 @@ function reveal() {
   else $("input").scrollIntoView({ block: "start" });
 }
 
-function runPair(name, bytes) {
+// A run of several cases through `entry` ("stelvar_run_pair", "stelvar_run_standard"),
+// writing the text and PDF exports of all of them.
+function runCases(entry, name, bytes) {
   const FS = core.FS;
   FS.mkdirTree(WORK);
   FS.writeFile(`${WORK}/${name}`, bytes);
@@ -648,7 +650,7 @@ function runPair(name, bytes) {
   const txtPath = `${OUT}/${TEXT_NAME}`, pdfPath = `${OUT}/${PDF_NAME}`;
   removeIfThere(txtPath);
   removeIfThere(pdfPath);
-  const status = core.ccall("stelvar_run_pair", "number", ["string", "string", "string"], [name, txtPath, pdfPath]);
+  const status = core.ccall(entry, "number", ["string", "string", "string"], [name, txtPath, pdfPath]);
   const read = (f) => core.UTF8ToString(core[`_${f}`]());
   const result = { name, status, stdout: read("stelvar_stdout"), stderr: read("stelvar_stderr"),
                    summary: read("stelvar_summary"), txt: null, pdf: null };
@@ -659,26 +661,14 @@ function runPair(name, bytes) {
   return result;
 }
 
+function runPair(name, bytes) {
+  return runCases("stelvar_run_pair", name, bytes);
+}
+
 // Every case of the design standard the file keeps, as `stelvar-cli NAME --standard stored
 // --txt --pdf --json` runs them.
 function runStandard(name, bytes) {
-  const FS = core.FS;
-  FS.mkdirTree(WORK);
-  FS.writeFile(`${WORK}/${name}`, bytes);
-  FS.chdir(WORK);
-  FS_mkdir(OUT);
-  const txtPath = `${OUT}/${TEXT_NAME}`, pdfPath = `${OUT}/${PDF_NAME}`;
-  removeIfThere(txtPath);
-  removeIfThere(pdfPath);
-  const status = core.ccall("stelvar_run_standard", "number", ["string", "string", "string"], [name, txtPath, pdfPath]);
-  const read = (f) => core.UTF8ToString(core[`_${f}`]());
-  const result = { name, status, stdout: read("stelvar_stdout"), stderr: read("stelvar_stderr"),
-                   summary: read("stelvar_summary"), txt: null, pdf: null };
-  if (status === 0) {
-    result.txt = FS.readFile(txtPath);
-    result.pdf = FS.readFile(pdfPath);
-  }
-  return result;
+  return runCases("stelvar_run_standard", name, bytes);
 }
 
 // 計算開始 or 一括計算 with a design standard chosen: the desktop's question with the

@@ -309,6 +309,25 @@ const char* Answer(std::string text) {
     return g_answer.c_str();
 }
 
+// A run of the page: its standard output and error kept for the page to read, an exception
+// reported as the headless program reports it; a run writing documents starts new figures.
+template <class Run>
+int Kept(bool documents, Run&& run) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 1;
+    g_summary.clear();
+    if (documents) g_figures.clear();
+    try {
+        status = run(out, err);
+    } catch (const std::exception& e) {
+        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
+    }
+    g_stdout = out.str();
+    g_stderr = err.str();
+    return status;
+}
+
 }  // namespace
 
 extern "C" {
@@ -317,54 +336,21 @@ extern "C" {
 // goes to the kept standard output; a non-empty `txtPath` or `pdfPath` writes that
 // document there. Returns the exit status the headless program would give.
 EMSCRIPTEN_KEEPALIVE int stelvar_run(const char* path, int json, const char* txtPath, const char* pdfPath) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = 1;
-    g_summary.clear();
-    if (txtPath[0] != '\0' || pdfPath[0] != '\0') g_figures.clear();
-    try {
-        status = RunFile(path, txtPath, pdfPath, json != 0, out, err);
-    } catch (const std::exception& e) {
-        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
-    }
-    g_stdout = out.str();
-    g_stderr = err.str();
-    return status;
+    const bool documents = txtPath[0] != '\0' || pdfPath[0] != '\0';
+    return Kept(documents, [&](std::ostream& out, std::ostream& err) {
+        return RunFile(path, txtPath, pdfPath, json != 0, out, err);
+    });
 }
 
 // Both cases of the file at `path`, writing the pair's text and PDF exports.
 EMSCRIPTEN_KEEPALIVE int stelvar_run_pair(const char* path, const char* txtPath, const char* pdfPath) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = 1;
-    g_summary.clear();
-    g_figures.clear();
-    try {
-        status = RunPairFile(path, txtPath, pdfPath, out, err);
-    } catch (const std::exception& e) {
-        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
-    }
-    g_stdout = out.str();
-    g_stderr = err.str();
-    return status;
+    return Kept(true, [&](std::ostream& out, std::ostream& err) { return RunPairFile(path, txtPath, pdfPath, out, err); });
 }
 
 // Every case of the design standard the file at `path` keeps, writing the text and PDF
 // exports of all cases.
 EMSCRIPTEN_KEEPALIVE int stelvar_run_standard(const char* path, const char* txtPath, const char* pdfPath) {
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = 1;
-    g_summary.clear();
-    g_figures.clear();
-    try {
-        status = RunStandardFile(path, txtPath, pdfPath, out, err);
-    } catch (const std::exception& e) {
-        err << "stelvar-cli: " << TextFromOutside(e.what()) << '\n';
-    }
-    g_stdout = out.str();
-    g_stderr = err.str();
-    return status;
+    return Kept(true, [&](std::ostream& out, std::ostream& err) { return RunStandardFile(path, txtPath, pdfPath, out, err); });
 }
 
 // The figures of the last run with documents: [{"name","svg"}].
