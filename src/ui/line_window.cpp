@@ -269,10 +269,12 @@ void LineWindow::Build() {
     });
     button("CalculateButton", "計算", [this] { Calculate(); });
     button("XlsxButton", "Excel出力...", [this] {
+        if (!ReadyToExport(false)) return;
         Ask(QStringLiteral("Excel出力"), QStringLiteral("Excel (*.xlsx)"), true,
             [this](const auto& f) { return ExportXlsx(f); });
     });
     button("PdfButton", "電子納品用PDF出力...", [this] {
+        if (!ReadyToExport(true)) return;
         Ask(QStringLiteral("電子納品用PDF出力"), QStringLiteral("PDF (*.pdf)"), true,
             [this](const auto& f) { return ExportPdf(f); });
     });
@@ -789,11 +791,23 @@ void LineWindow::ShowResult() {
     figure_->SetData(&*result_, std::move(stations));
 }
 
-bool LineWindow::ExportXlsx(const std::filesystem::path& file) {
+bool LineWindow::ReadyToExport(bool deliveryPdf) {
     if (!result_) {
         ShowMessage(QStringLiteral("先に[計算]を行って下さい。"), true);
         return false;
     }
+    if (deliveryPdf && result_->Standard) {
+        // The delivery document of the line is not made under a standard yet (nor by
+        // `stelvar-cli line --standard … --report-pdf`): a partial one is not handed in.
+        ShowMessage(QStringLiteral("設計基準による延長方向の設計の電子納品用PDFはまだ作成できません(Excel出力は作成できます)。"),
+                    true);
+        return false;
+    }
+    return true;
+}
+
+bool LineWindow::ExportXlsx(const std::filesystem::path& file) {
+    if (!ReadyToExport(false)) return false;
     try {
         office::WriteXlsx(line::LineWorkbook(*result_, template_.TemplateTitle), file);
         ShowMessage(QStringLiteral("Excelファイルを作成しました: ") + ToQString(file.filename().string()), false);
@@ -805,17 +819,7 @@ bool LineWindow::ExportXlsx(const std::filesystem::path& file) {
 }
 
 bool LineWindow::ExportPdf(const std::filesystem::path& file) {
-    if (!result_) {
-        ShowMessage(QStringLiteral("先に[計算]を行って下さい。"), true);
-        return false;
-    }
-    if (result_->Standard) {
-        // The delivery document of the line is not made under a standard yet (nor by
-        // `stelvar-cli line --standard … --report-pdf`): a partial one is not handed in.
-        ShowMessage(QStringLiteral("設計基準による延長方向の設計の電子納品用PDFはまだ作成できません(Excel出力は作成できます)。"),
-                    true);
-        return false;
-    }
+    if (!ReadyToExport(true)) return false;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {

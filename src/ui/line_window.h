@@ -78,6 +78,9 @@ public:
     bool Calculate();
     bool ExportXlsx(const std::filesystem::path& file);
     bool ExportPdf(const std::filesystem::path& file);
+    // Whether there is a result to export (and, for the delivery PDF, one it can be made
+    // of); says why not in the window's message. Asked before the file name is.
+    bool ReadyToExport(bool deliveryPdf);
 
     // The line as the window holds it (the table read back).
     line::LineInput Input() const;

@@ -164,7 +164,11 @@ TEST_F(LineWindowTest, SavesOpensAndExports) {
     LineWindow* w = Open();
     ASSERT_NE(w, nullptr);
     std::filesystem::path next;
-    w->SetFileChooser([&](const QString&, const QString&, bool) { return std::optional<std::filesystem::path>(next); });
+    int asked = 0;  // file names asked for
+    w->SetFileChooser([&](const QString&, const QString&, bool) {
+        ++asked;
+        return std::optional<std::filesystem::path>(next);
+    });
     {
         std::ofstream csv(dir_ / "st.csv", std::ios::binary);
         csv << "Station,Chainage,H\nA,0,2.0\nB,10,2.5\nC,25,2.3\n";
@@ -173,10 +177,14 @@ TEST_F(LineWindowTest, SavesOpensAndExports) {
     Click(w, "ImportStationsButton");
     EXPECT_EQ(Child<QTableWidget>(w, "StationTable")->rowCount(), 3);
     Child<QCheckBox>(w, "KeepTemplate")->setChecked(true);  // the hand-worked crest 400
-    // Exports need a design first.
+    // Exports need a design first, said before a file name is asked for.
     next = dir_ / "a.xlsx";
+    const int before = asked;
     Click(w, "XlsxButton");
     EXPECT_EQ(FromQString(w->Message()), "先に[計算]を行って下さい。");
+    Click(w, "PdfButton");
+    EXPECT_EQ(FromQString(w->Message()), "先に[計算]を行って下さい。");
+    EXPECT_EQ(asked, before);
     Click(w, "CalculateButton");
     ASSERT_TRUE(w->Result().has_value());
     const double concrete = w->Result()->Concrete;
@@ -265,9 +273,16 @@ TEST_F(LineWindowTest, FollowsTheStandardChosenInTheDesignConditions) {
         EXPECT_EQ(Cell(w, "StationTable", r, 7),
                   CandidateTableCells(w->Result()->Stations[static_cast<std::size_t>(r)].Run.Result).Verdict);
 
-    // The delivery PDF is not made under a standard (nor by the headless program).
+    // The delivery PDF is not made under a standard (nor by the headless program), and
+    // no file name is asked for one.
     next = dir_ / "road.pdf";
+    int asked = 0;
+    w->SetFileChooser([&](const QString&, const QString&, bool) {
+        ++asked;
+        return std::optional<std::filesystem::path>(next);
+    });
     Click(w, "PdfButton");
+    EXPECT_EQ(asked, 0);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "road.pdf"));
     EXPECT_NE(FromQString(w->Message()).find("電子納品用PDFはまだ作成できません"), std::string::npos);
 }
