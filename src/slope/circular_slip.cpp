@@ -91,6 +91,12 @@ struct PreparedGround {
     std::size_t Lines = 0;  // 1 + layers + 1
     std::vector<Piece> Pieces;
     const Piece* Interval(std::size_t k) const { return &Pieces[k * Lines]; }
+    // Of each interval, the layers that can have thickness in it, in order: a layer whose
+    // bottom lies at or above the surface all along the interval adds nothing to a
+    // column there (a wall's body away from the wall, a backfill in front of it). The
+    // search's factor passes over the others.
+    std::vector<std::size_t> LiveFrom;  // interval k: Live[LiveFrom[k]] … Live[LiveFrom[k + 1] − 1]
+    std::vector<std::size_t> Live;
 };
 
 PreparedGround Prepare(const Ground& g) {
@@ -150,6 +156,20 @@ PreparedGround Prepare(const Ground& g) {
             row[1 + li] = pieceOf(g.Layers[li].Bottom ? &*g.Layers[li].Bottom : nullptr, k);
         row[p.Lines - 1] = pieceOf(g.WaterTable.Kind == WaterKind::Piezometric ? &g.WaterTable.Line : nullptr, k);
     }
+    // Every line is straight within an interval (level in the first and the last): a
+    // bottom at or above the surface at both its ends is so all along it.
+    p.LiveFrom.push_back(0);
+    for (std::size_t k = 0; k < intervals; ++k) {
+        const PreparedGround::Piece* row = p.Interval(k);
+        const double x0 = p.Vertices.empty() ? 0.0 : p.Vertices[k == 0 ? 0 : k - 1];
+        const double x1 = p.Vertices.empty() ? 0.0 : p.Vertices[std::min(k, p.Vertices.size() - 1)];
+        for (std::size_t li = 0; li < g.Layers.size(); ++li) {
+            const PreparedGround::Piece& bottom = row[1 + li];
+            const bool dead = p.Layers[li].HasBottom && bottom.At(x0) >= row[0].At(x0) && bottom.At(x1) >= row[0].At(x1);
+            if (!dead) p.Live.push_back(li);
+        }
+        p.LiveFrom.push_back(p.Live.size());
+    }
     return p;
 }
 
@@ -164,12 +184,24 @@ CircleFault SliceCircle(const Ground& g, const Circle& c, int slices, SlicedCirc
 
 namespace {
 
-CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const Circle& c, int slices,
-                          SlicedCircle& out) {
-    out.Arc = c;
-    out.Slices.clear();
-    if (!(std::isfinite(c.Xc) && std::isfinite(c.Yc) && std::isfinite(c.R)) || !(c.R >= kMinRadius) || slices < 1)
-        return CircleFault::BadCircle;
+// The lower half of the circle at x.
+double ArcY(const Circle& c, double x) {
+    const double dx = x - c.Xc;
+    return c.Yc - std::sqrt(std::max(0.0, c.R * c.R - dx * dx));
+}
+
+// Where one circle's slices are cut: the boundaries between which every line is straight
+// and the arc wholly in the ground or wholly out of it, the angle of each, and which of
+// the stretches between them cut soil.
+struct Stretches {
+    std::vector<double> Xs;
+    std::vector<double> Angles;  // of each boundary from the centre's vertical, taken once
+    std::vector<char> Soil;
+    double SoilAngle = 0.0;      // the angle the stretches in soil sweep
+    bool LeftIn = false, RightIn = false;
+};
+
+CircleFault StretchesOf(const Ground& g, const PreparedGround& prepared, const Circle& c, Stretches& st) {
     const double lo = c.Xc - c.R;
     const double hi = c.Xc + c.R;
     // A side of the circle below the surface (at the centre's height): the slip surface
@@ -177,9 +209,9 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
     // columns of the end slices reach up to the surface). That is a crack at the head of
     // the mass; at its toe the mass would have to push through the ground, so a circle
     // buried on that side, or on both, has no factor.
-    const bool leftIn = g.Surface.At(lo) > c.Yc;
-    const bool rightIn = g.Surface.At(hi) > c.Yc;
-    if (leftIn && rightIn) return CircleFault::EndsInGround;
+    st.LeftIn = g.Surface.At(lo) > c.Yc;
+    st.RightIn = g.Surface.At(hi) > c.Yc;
+    if (st.LeftIn && st.RightIn) return CircleFault::EndsInGround;
 
     // Boundaries: the circle's span, where the arc meets the surface, and every vertex
     // at which a line the slices read bends.
@@ -197,17 +229,13 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
     if (g.WaterTable.Kind == WaterKind::Piezometric)
         ForEachSegment(g.WaterTable.Line, lo, hi, [&](const Point& a, const Point& b) { ArcCrossings(a, b, c, crossings); });
     std::sort(crossings.begin(), crossings.end());
-    thread_local std::vector<double> xs;
+    std::vector<double>& xs = st.Xs;
     xs.clear();
     const auto first = std::upper_bound(prepared.Vertices.begin(), prepared.Vertices.end(), lo);
     const auto last = std::lower_bound(first, prepared.Vertices.end(), hi);
     std::merge(first, last, crossings.begin(), crossings.end(), std::back_inserter(xs));
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
-    const auto arcY = [&](double x) {
-        const double dx = x - c.Xc;
-        return c.Yc - std::sqrt(std::max(0.0, c.R * c.R - dx * dx));
-    };
     // The angle of a point of the arc from the centre's vertical: slices are cut in equal
     // steps of it, so that they narrow where the base steepens. Even steps of x leave the
     // steep end of an arc (a vertical exit, a vertical cut) in a few wide slices whose
@@ -215,38 +243,141 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
     const auto angleOf = [&](double x) { return std::asin(std::clamp((x - c.Xc) / c.R, -1.0, 1.0)); };
     // Between two boundaries the arc is either wholly below the surface or wholly above.
     double soilWidth = 0.0;
-    double soilAngle = 0.0;
-    thread_local std::vector<char> soil;
-    thread_local std::vector<double> angles;  // of each boundary, taken once
-    soil.assign(xs.size(), 0);
-    angles.resize(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) angles[i] = angleOf(xs[i]);
+    st.SoilAngle = 0.0;
+    st.Soil.assign(xs.size(), 0);
+    st.Angles.resize(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) st.Angles[i] = angleOf(xs[i]);
     std::size_t interval = static_cast<std::size_t>(
         std::upper_bound(prepared.Vertices.begin(), prepared.Vertices.end(), xs.front()) - prepared.Vertices.begin());
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
         while (interval < prepared.Vertices.size() && prepared.Vertices[interval] <= xs[i]) ++interval;
         const double mid = 0.5 * (xs[i] + xs[i + 1]);
-        if (xs[i + 1] > xs[i] && prepared.Interval(interval)[0].AtLine(mid) > arcY(mid)) {
-            soil[i] = 1;
+        if (xs[i + 1] > xs[i] && prepared.Interval(interval)[0].AtLine(mid) > ArcY(c, mid)) {
+            st.Soil[i] = 1;
             soilWidth += xs[i + 1] - xs[i];
-            soilAngle += angles[i + 1] - angles[i];
+            st.SoilAngle += st.Angles[i + 1] - st.Angles[i];
         }
     }
     if (!(soilWidth > 0.0)) return CircleFault::NoSoil;
+    return CircleFault::None;
+}
 
-    const double target = soilAngle / slices;
+// The slices a stretch of soil is cut into: equal steps of the angle, about `target` each.
+int SlicesOfStretch(double sweep, double target) {
+    return target > 0.0 ? std::max(1, static_cast<int>(std::ceil(sweep / target - 1e-9))) : 1;
+}
+
+// The soil of a slice's column from the arc up to the surface at xm, layer by layer,
+// each part split at the water: γ above it, γsat below. Weight per unit width, its
+// moment about y = 0, and the layer at the base (−1: the arc lies below the model).
+struct Column {
+    double W = 0.0, Wy = 0.0;
+    int BaseLayer = -1;
+};
+
+// Without `WithMoment` Wy is left 0 (the search's factor needs it only for the seismic
+// force's lever arm).
+// With `layers` only those (PreparedGround::Live), else all.
+template <bool WithMoment = true>
+[[gnu::always_inline]] inline Column ColumnAt(const PreparedGround& prepared, const PreparedGround::Piece* lines,
+                                              double xm, double yTop, double yBase, double yw,
+                                              const std::size_t* layers = nullptr, std::size_t count = 0) {
+    Column col;
+    double top = yTop;
+    if (!layers) count = prepared.Layers.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t li = layers ? layers[n] : n;
+        const PreparedGround::LayerData& l = prepared.Layers[li];
+        const double bottom = l.HasBottom ? std::min(lines[1 + li].At(xm), top) : -std::numeric_limits<double>::infinity();
+        const double partLo = std::max(bottom, yBase);
+        if (top > partLo) {
+            const double split = std::clamp(yw, partLo, top);
+            col.W += l.Gamma * (top - split) + l.GammaBelow * (split - partLo);
+            if constexpr (WithMoment)
+                col.Wy += l.Gamma * (top - split) * 0.5 * (top + split) +
+                          l.GammaBelow * (split - partLo) * 0.5 * (split + partLo);
+        }
+        if (bottom <= yBase) {
+            col.BaseLayer = static_cast<int>(li);
+            break;
+        }
+        top = bottom;
+    }
+    return col;
+}
+
+// The surcharges on [xl, xr]: their load and its moment about the centre (+x sense).
+// Loads turn the mass by their own lever arms, not the slice's middle.
+void SurchargesOn(const Ground& g, const Circle& c, double xl, double xr, double& q, double& qMoment) {
+    for (const Surcharge& s : g.Surcharges) {
+        const double from = std::max(s.X1, xl), to = std::min(s.X2, xr);
+        if (to > from) {
+            q += s.Q * (to - from);
+            qMoment += s.Q * (to - from) * (c.Xc - 0.5 * (from + to));
+        }
+    }
+}
+
+// Water against a vertical face at an end of the mass: free water above the surface
+// where the arc comes out of it, water in a vertical cut. Hydrostatic from the line
+// down to the foot of the face, pushing into the mass: γw·d²/2 at d/3 above the foot.
+// Its moment about the centre is (yc − y)·Fx, in the +x sense.
+struct EndThrust {
+    double X = 0.0;
+    int Side = 0;  // −1 the mass's left end, +1 its right end
+    double Moment = 0.0;
+};
+
+void EndThrusts(const Ground& g, const Circle& c, const Stretches& st, std::vector<EndThrust>& out) {
+    out.clear();
+    if (g.WaterTable.Kind != WaterKind::Piezometric) return;
+    const std::vector<double>& xs = st.Xs;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (!st.Soil[i]) continue;
+        const bool startsHere = i == 0 || !st.Soil[i - 1];
+        const bool endsHere = i + 2 == xs.size() || !st.Soil[i + 1];
+        for (const int side : {-1, 1}) {
+            if ((side < 0 && !startsHere) || (side > 0 && !endsHere)) continue;
+            const double x = side < 0 ? xs[i] : xs[i + 1];
+            const double foot = std::min(ArcY(c, x), g.Surface.At(x));
+            const double d = g.WaterTable.Line.At(x) - foot;
+            if (!(d > 0.0)) continue;
+            const double fx = -side * 0.5 * g.WaterTable.GammaW * d * d;  // into the mass
+            out.push_back({x, side, (c.Yc - (foot + d / 3.0)) * fx});
+        }
+    }
+}
+
+int SenseOf(Direction dir, double turning) {
+    switch (dir) {
+    case Direction::LeftToRight: return 1;
+    case Direction::RightToLeft: return -1;
+    case Direction::Auto: break;
+    }
+    return turning >= 0.0 ? 1 : -1;
+}
+
+CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const Circle& c, int slices,
+                          SlicedCircle& out) {
+    out.Arc = c;
+    out.Slices.clear();
+    if (!(std::isfinite(c.Xc) && std::isfinite(c.Yc) && std::isfinite(c.R)) || !(c.R >= kMinRadius) || slices < 1)
+        return CircleFault::BadCircle;
+    thread_local Stretches st;
+    if (const CircleFault fault = StretchesOf(g, prepared, c, st); fault != CircleFault::None) return fault;
+    const std::vector<double>& xs = st.Xs;
+
+    const double target = st.SoilAngle / slices;
     const bool piezometric = g.WaterTable.Kind == WaterKind::Piezometric;
     // Every line is read left to right, slice after slice.
     const std::vector<double>& tanPhi = prepared.TanPhi;
-    const PreparedGround::LayerData* const layers = prepared.Layers.data();
-    const std::size_t layerCount = prepared.Layers.size();
     double turning = 0.0;  // Σ weight · (xc − x): positive turns the mass toward +x
     std::size_t stretchInterval = 0;
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!soil[i]) continue;
-        const double a0 = angles[i];
-        const double sweep = angles[i + 1] - a0;
-        const int n = target > 0.0 ? std::max(1, static_cast<int>(std::ceil(sweep / target - 1e-9))) : 1;
+        if (!st.Soil[i]) continue;
+        const double a0 = st.Angles[i];
+        const double sweep = st.Angles[i + 1] - a0;
+        const int n = SlicesOfStretch(sweep, target);
         const double step = sweep / n;
         double left = xs[i];
         // Every vertex is a boundary: the stretch lies within one interval of them.
@@ -260,59 +391,30 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
             s.L = c.R * step;  // the arc's own length: equal for the slices of a stretch
             s.B = s.XRight - s.XLeft;
             const double xm = 0.5 * (s.XLeft + s.XRight);
-            s.YBase = arcY(xm);
+            s.YBase = ArcY(c, xm);
             s.YTop = lines[0].At(xm);
             const double yw = piezometric ? lines[prepared.Lines - 1].At(xm) : -std::numeric_limits<double>::infinity();
-            // The column from the arc up to the surface, layer by layer, each part split
-            // at the water: γ above it, γsat below.
-            double w = 0.0, wy = 0.0;
-            double top = s.YTop;
-            int baseLayer = -1;
-            const double yBase = s.YBase;
-            for (std::size_t li = 0; li < layerCount; ++li) {
-                const PreparedGround::LayerData& l = layers[li];
-                const double bottom =
-                    l.HasBottom ? std::min(lines[1 + li].At(xm), top) : -std::numeric_limits<double>::infinity();
-                const double partLo = std::max(bottom, yBase);
-                if (top > partLo) {
-                    const double split = std::clamp(yw, partLo, top);
-                    w += l.Gamma * (top - split) + l.GammaBelow * (split - partLo);
-                    wy += l.Gamma * (top - split) * 0.5 * (top + split) +
-                          l.GammaBelow * (split - partLo) * 0.5 * (split + partLo);
-                }
-                if (bottom <= yBase) {
-                    baseLayer = static_cast<int>(li);
-                    break;
-                }
-                top = bottom;
-            }
-            if (baseLayer < 0) return CircleFault::BelowModel;
+            const Column col = ColumnAt(prepared, lines, xm, s.YTop, s.YBase, yw);
+            if (col.BaseLayer < 0) return CircleFault::BelowModel;
             // Free water standing above the surface weighs on the slice: its pressure on
             // the surface is the weight of the column above it (and the thrusts at the
             // ends of the mass, below). The pore pressure at the base comes from the line
             // as everywhere.
             const double freeWater = piezometric && yw > s.YTop ? g.WaterTable.GammaW * (yw - s.YTop) : 0.0;
-            const Layer& base = g.Layers[static_cast<std::size_t>(baseLayer)];
-            s.Layer = baseLayer;
+            const Layer& base = g.Layers[static_cast<std::size_t>(col.BaseLayer)];
+            s.Layer = col.BaseLayer;
             s.C = base.C;
             s.PhiDeg = base.PhiDeg;
-            s.TanPhi = tanPhi[static_cast<std::size_t>(baseLayer)];
+            s.TanPhi = tanPhi[static_cast<std::size_t>(col.BaseLayer)];
             s.WWater = freeWater * s.B;
-            s.W = w * s.B + s.WWater;
-            s.H = c.Yc - (w > 0.0 ? wy / w : 0.5 * (s.YBase + s.YTop));
+            s.W = col.W * s.B + s.WWater;
+            s.H = c.Yc - (col.W > 0.0 ? col.Wy / col.W : 0.5 * (s.YBase + s.YTop));
             switch (g.WaterTable.Kind) {
             case WaterKind::None: s.U = 0.0; break;
             case WaterKind::Piezometric: s.U = g.WaterTable.GammaW * std::max(0.0, yw - s.YBase); break;
-            case WaterKind::Ru: s.U = g.WaterTable.Ru * w; break;
+            case WaterKind::Ru: s.U = g.WaterTable.Ru * col.W; break;
             }
-            // Loads turn the mass by their own lever arms, not the slice's middle.
-            for (const Surcharge& q : g.Surcharges) {
-                const double from = std::max(q.X1, s.XLeft), to = std::min(q.X2, s.XRight);
-                if (to > from) {
-                    s.Q += q.Q * (to - from);
-                    s.QSin += q.Q * (to - from) * (c.Xc - 0.5 * (from + to));
-                }
-            }
+            SurchargesOn(g, c, s.XLeft, s.XRight, s.Q, s.QSin);
             turning += s.W * (c.Xc - xm) + s.QSin;
         }
     }
@@ -328,43 +430,24 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
         }
     }
 
-    // Water against a vertical face at an end of the mass: free water above the surface
-    // where the arc comes out of it, water in a vertical cut. Hydrostatic from the line
-    // down to the foot of the face, pushing into the mass: γw·d²/2 at d/3 above the foot.
-    // Its moment about the centre is (yc − y)·Fx; in the direction of sliding below.
+    // The water's thrusts at the ends of the mass, each on the slice at its end; in the
+    // direction of sliding below.
+    thread_local std::vector<EndThrust> ends;
     thread_local std::vector<std::pair<std::size_t, double>> thrusts;  // slice, moment (+x sense)
+    EndThrusts(g, c, st, ends);
     thrusts.clear();
-    if (piezometric) {
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-            if (!soil[i]) continue;
-            const bool startsHere = i == 0 || !soil[i - 1];
-            const bool endsHere = i + 2 == xs.size() || !soil[i + 1];
-            for (const int side : {-1, 1}) {
-                if ((side < 0 && !startsHere) || (side > 0 && !endsHere)) continue;
-                const double x = side < 0 ? xs[i] : xs[i + 1];
-                const double foot = std::min(arcY(x), g.Surface.At(x));
-                const double d = g.WaterTable.Line.At(x) - foot;
-                if (!(d > 0.0)) continue;
-                const double fx = -side * 0.5 * g.WaterTable.GammaW * d * d;  // into the mass
-                const double moment = (c.Yc - (foot + d / 3.0)) * fx;
-                // The slice at that end of the stretch.
-                std::size_t k = 0;
-                for (std::size_t n = 0; n < out.Slices.size(); ++n)
-                    if (side < 0 ? out.Slices[n].XLeft == x : out.Slices[n].XRight == x) k = n;
-                thrusts.emplace_back(k, moment);
-                turning += moment;
-            }
-        }
+    for (const EndThrust& e : ends) {
+        std::size_t k = 0;
+        for (std::size_t n = 0; n < out.Slices.size(); ++n)
+            if (e.Side < 0 ? out.Slices[n].XLeft == e.X : out.Slices[n].XRight == e.X) k = n;
+        thrusts.emplace_back(k, e.Moment);
+        turning += e.Moment;
     }
 
-    switch (g.Dir) {
-    case Direction::LeftToRight: out.Sense = 1; break;
-    case Direction::RightToLeft: out.Sense = -1; break;
-    case Direction::Auto: out.Sense = turning >= 0.0 ? 1 : -1; break;
-    }
+    out.Sense = SenseOf(g.Dir, turning);
     for (const auto& [k, moment] : thrusts) out.Slices[k].ThrustSin += out.Sense * moment / c.R;
-    if (leftIn && out.Sense < 0) return CircleFault::LeftEndInGround;
-    if (rightIn && out.Sense > 0) return CircleFault::RightEndInGround;
+    if (st.LeftIn && out.Sense < 0) return CircleFault::LeftEndInGround;
+    if (st.RightIn && out.Sense > 0) return CircleFault::RightEndInGround;
     const double invR = 1.0 / c.R;
     for (Slice& s : out.Slices) {
         const double xm = 0.5 * (s.XLeft + s.XRight);
@@ -373,6 +456,220 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
         s.QSin *= out.Sense * invR;
     }
     return CircleFault::None;
+}
+
+// Over a stretch of a ground without a water line, the column above the arc is a
+// polynomial in t = x − x0 where every running lowest line (the surface, the bottoms of
+// the layers above the base) is one line all along the stretch: the arc crosses no line
+// inside a stretch, so the layer at the base is one too. The search's factor then reads
+// W = W0 + W1·t − γb·yBase and Wy = M0 + M1·t + M2·t² − γb·yBase²/2 instead of walking
+// the layers slice by slice.
+struct StretchColumn {
+    double W0 = 0.0, W1 = 0.0, M0 = 0.0, M1 = 0.0, M2 = 0.0, GammaBase = 0.0;
+    int BaseLayer = -1;
+};
+
+bool StretchColumnOf(const PreparedGround& prepared, const PreparedGround::Piece* lines, const std::size_t* live,
+                     std::size_t liveCount, double x0, double x1, double yBaseMid, StretchColumn& out) {
+    const double xMid = 0.5 * (x0 + x1);
+    // The line that is lowest so far (index into `lines`) at the middle, checked to be so
+    // at both ends: the lowest of straight lines is then that line all along.
+    std::size_t lowest = 0;
+    double lowMid = lines[0].At(xMid), low0 = lines[0].At(x0), low1 = lines[0].At(x1);
+    if (!(lowMid > yBaseMid)) return false;
+    out = StretchColumn{};
+    double v = low0, sl = lines[0].Slope;  // the running lowest line at x0 and its slope
+    for (std::size_t n = 0; n < liveCount; ++n) {
+        const std::size_t li = live[n];
+        const PreparedGround::LayerData& l = prepared.Layers[li];
+        if (!l.HasBottom) {
+            out.BaseLayer = static_cast<int>(li);
+            break;
+        }
+        const PreparedGround::Piece& bottom = lines[1 + li];
+        const double atMid = bottom.At(xMid), at0 = bottom.At(x0), at1 = bottom.At(x1);
+        if (atMid < lowMid) lowest = 1 + li;
+        lowMid = std::min(atMid, lowMid);
+        low0 = std::min(at0, low0);
+        low1 = std::min(at1, low1);
+        // Two lines that meet all along (a layer's bottom drawn on the surface) agree to
+        // their last bits only: the sliver between them weighs nothing.
+        const PreparedGround::Piece& line = lines[lowest];
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-12 * std::max(1.0, std::abs(b)); };
+        if (!near(line.At(x0), low0) || !near(line.At(x1), low1)) return false;
+        if (lowMid <= yBaseMid) {
+            out.BaseLayer = static_cast<int>(li);
+            break;
+        }
+        // A whole layer between the lowest line before it (v, sl) and its own lowest.
+        const double v1 = line.At(x0), sl1 = line.Slope;
+        out.W0 += l.Gamma * (v - v1);
+        out.W1 += l.Gamma * (sl - sl1);
+        out.M0 += l.Gamma * 0.5 * (v * v - v1 * v1);
+        out.M1 += l.Gamma * (v * sl - v1 * sl1);
+        out.M2 += l.Gamma * 0.5 * (sl * sl - sl1 * sl1);
+        v = v1;
+        sl = sl1;
+    }
+    if (out.BaseLayer < 0) return false;
+    // The base's layer from the lowest line above it down to the arc.
+    const double g = prepared.Layers[static_cast<std::size_t>(out.BaseLayer)].Gamma;
+    out.GammaBase = g;
+    out.W0 += g * v;
+    out.W1 += g * sl;
+    out.M0 += g * 0.5 * v * v;
+    out.M1 += g * v * sl;
+    out.M2 += g * 0.5 * sl * sl;
+    return true;
+}
+
+// sin and cos of a slice's step of angle: by their series where it is small (to 0.1 rad
+// the first terms left out are below 1e-17 of the value), else by the library.
+void SinCosOfStep(double x, double& sinX, double& cosX) {
+    if (std::abs(x) <= 0.1) {
+        const double x2 = x * x;
+        sinX = x * (1.0 + x2 * (-1.0 / 6.0 + x2 * (1.0 / 120.0 + x2 * (-1.0 / 5040.0 + x2 * (1.0 / 362880.0)))));
+        cosX = 1.0 + x2 * (-0.5 + x2 * (1.0 / 24.0 + x2 * (-1.0 / 720.0 + x2 * (1.0 / 40320.0 + x2 * (-1.0 / 3628800.0)))));
+        return;
+    }
+    sinX = std::sin(x);
+    cosX = std::cos(x);
+}
+
+// The modified Fellenius factor of a circle for the search to rank circles by (+∞ where
+// it has none): the slices SliceCircle cuts, summed as SafetyFactor sums them as they are
+// cut, without keeping them. The edges of the slices of a stretch come by turning the
+// previous edge through the stretch's step rather than from a sine each, and 1/R is
+// multiplied rather than divided: the factor differs from SafetyFactor's in its last few
+// bits only (relatively about 1e-14). The critical circle is sliced and computed again in
+// full, so that what is reported is SafetyFactor's.
+double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Circle& c, int slices) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    if (!(std::isfinite(c.Xc) && std::isfinite(c.Yc) && std::isfinite(c.R)) || !(c.R >= kMinRadius) || slices < 1)
+        return kNone;
+    thread_local Stretches st;
+    if (StretchesOf(g, prepared, c, st) != CircleFault::None) return kNone;
+    // A direction given: a circle buried at its toe has no factor whatever its slices,
+    // and only that sense's resistance is summed (0: the sense follows from the sums).
+    const int givenSense = g.Dir == Direction::LeftToRight ? 1 : g.Dir == Direction::RightToLeft ? -1 : 0;
+    if ((st.LeftIn && givenSense < 0) || (st.RightIn && givenSense > 0)) return kNone;
+    const std::vector<double>& xs = st.Xs;
+    const double target = st.SoilAngle / slices;
+    const bool piezometric = g.WaterTable.Kind == WaterKind::Piezometric;
+    const double kh = g.Kh;
+    const bool seismicCase = kh != 0.0;
+    const double invR = 1.0 / c.R;
+    thread_local std::vector<char> lineLoadTaken;
+    lineLoadTaken.assign(g.LineLoads.size(), 0);
+
+    // The sums for either sense of movement (the seismic term of the normal force turns
+    // with it), and what does not depend on it.
+    double turning = 0.0;
+    double drivingSensed = 0.0;  // Σ W·sin α + QSin at sense +1
+    double drivingSeismic = 0.0; // Σ kh·W·h/R
+    double drivingScale = 0.0;
+    double resistingPlus = 0.0, resistingMinus = 0.0;
+    std::size_t stretchInterval = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (!st.Soil[i]) continue;
+        const double a0 = st.Angles[i];
+        const double sweep = st.Angles[i + 1] - a0;
+        const int n = SlicesOfStretch(sweep, target);
+        const double step = sweep / n;
+        const double len = c.R * step;
+        // The edge's position on the circle, turned through `step` slice after slice.
+        double sinE = std::clamp((xs[i] - c.Xc) * invR, -1.0, 1.0);
+        double cosE = std::sqrt(std::max(0.0, (1.0 - sinE) * (1.0 + sinE)));
+        double sinStep = 0.0, cosStep = 1.0;
+        if (n > 1) SinCosOfStep(step, sinStep, cosStep);
+        double left = xs[i];
+        while (stretchInterval < prepared.Vertices.size() && prepared.Vertices[stretchInterval] <= xs[i]) ++stretchInterval;
+        const PreparedGround::Piece* lines = prepared.Interval(stretchInterval);
+        const std::size_t* live = prepared.Live.data() + prepared.LiveFrom[stretchInterval];
+        const std::size_t liveCount = prepared.LiveFrom[stretchInterval + 1] - prepared.LiveFrom[stretchInterval];
+        const double x0 = xs[i];
+        StretchColumn sc;
+        const bool polynomial =
+            !piezometric && StretchColumnOf(prepared, lines, live, liveCount, x0, xs[i + 1], ArcY(c, 0.5 * (x0 + xs[i + 1])), sc);
+        for (int k = 0; k < n; ++k) {
+            double right = xs[i + 1];
+            if (k + 1 < n) {
+                const double s1 = sinE * cosStep + cosE * sinStep;
+                cosE = cosE * cosStep - sinE * sinStep;
+                sinE = s1;
+                right = c.Xc + c.R * sinE;
+            }
+            const double b = right - left;
+            const double xm = 0.5 * (left + right);
+            const double yBase = ArcY(c, xm);
+            const double yTop = lines[0].At(xm);
+            const double yw = piezometric ? lines[prepared.Lines - 1].At(xm) : -std::numeric_limits<double>::infinity();
+            // Where the arc is not below the surface (at a stretch's end, by rounding)
+            // the base's layer is the first one: every layer is read.
+            const std::size_t* layers = yBase < yTop ? live : nullptr;
+            Column col;
+            if (polynomial && layers) {
+                const double t = xm - x0;
+                col.W = sc.W0 + sc.W1 * t - sc.GammaBase * yBase;
+                if (seismicCase) col.Wy = sc.M0 + (sc.M1 + sc.M2 * t) * t - 0.5 * sc.GammaBase * yBase * yBase;
+                col.BaseLayer = sc.BaseLayer;
+            } else {
+                col = seismicCase ? ColumnAt<true>(prepared, lines, xm, yTop, yBase, yw, layers, liveCount)
+                                  : ColumnAt<false>(prepared, lines, xm, yTop, yBase, yw, layers, liveCount);
+            }
+            if (col.BaseLayer < 0) return kNone;
+            const double wWater = piezometric && yw > yTop ? g.WaterTable.GammaW * (yw - yTop) * b : 0.0;
+            const double w = col.W * b + wWater;
+            const double soil = w - wWater;
+            double u = 0.0;
+            switch (g.WaterTable.Kind) {
+            case WaterKind::None: break;
+            case WaterKind::Piezometric: u = g.WaterTable.GammaW * std::max(0.0, yw - yBase); break;
+            case WaterKind::Ru: u = g.WaterTable.Ru * col.W; break;
+            }
+            double q = 0.0, qMoment = 0.0;
+            SurchargesOn(g, c, left, right, q, qMoment);
+            for (std::size_t p = 0; p < g.LineLoads.size(); ++p) {
+                const LineLoad& load = g.LineLoads[p];
+                if (!lineLoadTaken[p] && load.X >= left && load.X <= right) {
+                    lineLoadTaken[p] = 1;
+                    q += load.P;
+                    qMoment += load.P * (c.Xc - load.X);
+                }
+            }
+            turning += w * (c.Xc - xm) + qMoment;
+            const double sinA = std::clamp((c.Xc - xm) * invR, -1.0, 1.0);  // at sense +1
+            const double cosA = (c.Yc - yBase) * invR;
+            // kh·W·h/R with h = yc − Wy/W, the soil's weight W = w·b: kh·b·(w·yc − Wy)/R
+            // (nil without soil, as there W·h is).
+            const double seismic = seismicCase ? kh * b * (col.W * c.Yc - col.Wy) * invR : 0.0;
+            drivingSensed += w * sinA + qMoment * invR;
+            drivingSeismic += seismic;
+            drivingScale += std::abs(w * sinA) + std::abs(qMoment * invR) + std::abs(seismic);
+            const Layer& base = g.Layers[static_cast<std::size_t>(col.BaseLayer)];
+            const double tanPhi = prepared.TanPhi[static_cast<std::size_t>(col.BaseLayer)];
+            const double normal = (w + q - u * b) * cosA;
+            const double turned = kh * soil * sinA;
+            if (givenSense >= 0) resistingPlus += base.C * len + std::max(0.0, normal - turned) * tanPhi;
+            if (givenSense <= 0) resistingMinus += base.C * len + std::max(0.0, normal + turned) * tanPhi;
+            left = right;
+        }
+    }
+    thread_local std::vector<EndThrust> ends;
+    EndThrusts(g, c, st, ends);
+    double thrustMoment = 0.0;
+    for (const EndThrust& e : ends) {
+        turning += e.Moment;
+        thrustMoment += e.Moment;
+        drivingScale += std::abs(e.Moment * invR);
+    }
+    const int sense = SenseOf(g.Dir, turning);
+    if ((st.LeftIn && sense < 0) || (st.RightIn && sense > 0)) return kNone;
+    const double driving = sense * (drivingSensed + thrustMoment * invR) + drivingSeismic;
+    if (!(driving > 1e-9 * drivingScale)) return kNone;
+    const double fs = (sense > 0 ? resistingPlus : resistingMinus) / driving;
+    if (!std::isfinite(fs) || fs < 0.0) return kNone;
+    return fs;
 }
 
 // Bishop's factor m_α = cos α + sin α·tan φ / F shrinks on a steep exit (α < 0) where
@@ -513,6 +810,8 @@ SafetyResult SafetyFactor(const Ground& g, const SlicedCircle& sc, Method method
     }
     return r;
 }
+
+double SearchFellenius(const Ground& g, const Circle& c, int slices) { return QuickFellenius(g, Prepare(g), c, slices); }
 
 CircleResult AnalyseCircle(const Ground& g, const Circle& c, Method method, int slices) {
     CircleResult r;
@@ -754,6 +1053,11 @@ SearchResult SearchRegionOnce(const Ground& g, const SearchRegion& region, Metho
     const auto tryCircle = [&](const Circle& c) {
         if (!beneath(c)) return kNone;
         ++out.CirclesTried;
+        if (method == Method::Fellenius) {
+            const double fs = QuickFellenius(g, prepared, c, slices);
+            if (!(fs < kNone)) ++out.CirclesSkipped;
+            return fs;
+        }
         if (SliceCircleOf(g, prepared, c, slices, work) != CircleFault::None) {
             ++out.CirclesSkipped;
             return kNone;

@@ -99,6 +99,12 @@ struct SafetyResult {
 // The safety factor of sliced circle; `withForces` fills the per-slice terms.
 SafetyResult SafetyFactor(const Ground& ground, const SlicedCircle& sliced, Method method, bool withForces);
 
+// The modified Fellenius factor the search ranks circles by: SafetyFactor's of the slices
+// SliceCircle cuts, summed as they are cut without keeping them (+∞ where the circle has
+// no factor). It equals SafetyFactor's but for its last bits; the critical circle the
+// search reports is sliced and computed again in full.
+double SearchFellenius(const Ground& ground, const Circle& circle, int slices);
+
 // The whole of one circle: slicing and safety factor.
 struct CircleResult {
     CircleFault Fault = CircleFault::None;

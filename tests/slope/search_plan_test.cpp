@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "slope/ground_json.h"
 #include "slope/wall_check.h"
 #include "slope/wall_ground.h"
+#include "random_ground.h"
 
 namespace stelvar::slope {
 namespace {
@@ -60,8 +63,8 @@ Ground TwoLayersLoadedSeismic() {
     return g;
 }
 
-TEST(SearchPlan, FindsTheCircleOfTheExhaustiveSearch) {
-    const std::vector<std::pair<std::string, Ground>> grounds = {
+std::vector<std::pair<std::string, Ground>> Grounds() {
+    return {
         {"gravity wall", WallGround({})},
         {"gravity wall, seismic", WallGround({{"RadioGroup5", "1"}, {"Edit61", "0.2"}})},
         {"leaning wall", WallGround({{"PageControl2", "1"}})},
@@ -71,7 +74,10 @@ TEST(SearchPlan, FindsTheCircleOfTheExhaustiveSearch) {
         {"Fredlund & Krahn, water", FkWithWater()},
         {"two layers, surcharge, kh", TwoLayersLoadedSeismic()},
     };
-    for (const auto& [name, ground] : grounds) {
+}
+
+TEST(SearchPlan, FindsTheCircleOfTheExhaustiveSearch) {
+    for (const auto& [name, ground] : Grounds()) {
         SCOPED_TRACE(name);
         const SearchResult fast = SearchCritical(ground, Method::Fellenius, kWallSlices);
         Ground slow = ground;
@@ -103,6 +109,61 @@ TEST(SearchPlan, FindsTheCircleOfTheExhaustiveSearch) {
         std::printf("%-30s Fs %.5f / %.5f, circles %ld / %ld, centres alike %d / %zu\n", name.c_str(), fsFast,
                     fsFull, fast.CirclesTried, full.CirclesTried, same, full.CentreFs.size());
     }
+}
+
+// The search ranks circles by a factor summed as the slices are cut (SearchFellenius):
+// it must be the factor reported for the same circle to 1e-8 of it (the two take a slice's
+// edge near the arc's vertical ends by different roundings: there an angle from asin
+// carries its last bit divided by cos α; most agree to 1e-14), and have none exactly
+// where the circle has none — on the walls' grounds (the layers of a wall's body,
+// a leaning wall's face on the surface, water in front, kh), the benchmark grounds and
+// random grounds (water lines, ru, loads, both directions and the automatic one), over
+// the search's own centres and radii and over random circles.
+TEST(SearchPlan, RanksCirclesByTheFactorItReports) {
+    std::vector<std::pair<std::string, Ground>> grounds = Grounds();
+    std::mt19937 rng(31);
+    for (int n = 0; n < 40; ++n) grounds.emplace_back("random ground " + std::to_string(n), RandomGround(rng));
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    int compared = 0, none = 0;
+    double worst = 0.0, worstHigh = 0.0;
+    for (const auto& [name, ground] : grounds) {
+        SCOPED_TRACE(name);
+        const SearchRegion r = ResolveSearchRegion(ground);
+        std::vector<Circle> circles;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) {
+                const double xc = r.XcFrom + (r.XcTo - r.XcFrom) * i / 11.0;
+                const double yc = r.YcFrom + (r.YcTo - r.YcFrom) * j / 11.0;
+                double r0 = 0.0, r1 = 0.0;
+                DefaultRadii(ground, r, xc, yc, r0, r1);
+                for (int k = 1; k <= 6; ++k) circles.push_back({xc, yc, r0 + (r1 - r0) * k / 6.0});
+            }
+        const double span = r.XcTo - r.XcFrom + 1.0;
+        for (int k = 0; k < 200; ++k)
+            circles.push_back({r.XcFrom - 0.5 * span + 2.0 * span * u(rng), r.YcFrom - 0.5 * span + 2.0 * span * u(rng),
+                               0.05 + 2.0 * span * u(rng)});
+        for (const Circle& c : circles) {
+            for (const int slices : {kWallSlices, 7}) {
+                const CircleResult full = AnalyseCircle(ground, c, Method::Fellenius, slices);
+                const double quick = SearchFellenius(ground, c, slices);
+                if (full.Fault != CircleFault::None) {
+                    ++none;
+                    EXPECT_EQ(quick, kNone) << c.Xc << ", " << c.Yc << ", " << c.R << ": " << CircleFaultText(full.Fault);
+                    continue;
+                }
+                ++compared;
+                const double fs = full.Safety.Fs;
+                const double rel = std::abs(quick - fs) / std::max(1.0, fs);
+                (fs < 100.0 ? worst : worstHigh) = std::max(rel, fs < 100.0 ? worst : worstHigh);
+                EXPECT_LE(rel, 1e-8) << c.Xc << ", " << c.Yc << ", " << c.R << " slices " << slices;
+            }
+        }
+    }
+    std::printf("circles compared %d, without a factor %d, largest difference %.1e (Fs < 100), %.1e (above)\n", compared,
+                none, worst, worstHigh);
+    EXPECT_GT(compared, 20000);
+    EXPECT_GT(none, 2000);
 }
 
 }  // namespace
