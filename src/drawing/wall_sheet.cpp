@@ -132,12 +132,17 @@ SectionGeometry GeometryOf(const TTeisu& t) {
     g.Embankment = t.Hs * 1000.0;
 
     // The backfill surface as the run's points give it over the heel, then on beyond it
-    // as the conditions shape it: a slope runs on, an embankment flattens at its height.
+    // as the conditions shape it: a slope runs on, an embankment rises to its shoulder
+    // (its height is dimensioned there) and flattens.
     // A crest that overhangs the base (the leaning wall) leaves the heel's points behind
-    // it, under the concrete: the surface starts at the crest's back edge.
+    // it, under the concrete: the surface starts at the crest's back edge. The points come
+    // in the run's order, not along the surface (an embankment's shoulder over the heel
+    // comes after the point above the back face's foot): they are taken in order of x.
     g.Backfill.push_back(p(5));
-    for (int i : {21, 22, 23})
-        if (p(i).X > g.Backfill.back().X + 1e-6) g.Backfill.push_back(p(i));
+    std::vector<Vec> over{p(21), p(22), p(23)};
+    std::stable_sort(over.begin(), over.end(), [](const Vec& a, const Vec& b) { return a.X < b.X; });
+    for (const Vec& v : over)
+        if (v.X > g.Backfill.back().X + 1e-6) g.Backfill.push_back(v);
     const double reach = std::max(1500.0, 0.5 * std::max(g.Height, g.Base));
     const Vec last = g.Backfill.back();
     const double top = g.Height + g.Embankment;
@@ -145,7 +150,7 @@ SectionGeometry GeometryOf(const TTeisu& t) {
         const double tanBeta = std::tan(t.Beta);
         double x = last.X + reach;
         double y = last.Y + reach * tanBeta;
-        if (t.BackfillShape == 3 && y > top && tanBeta > 0) {
+        if (t.BackfillShape == 3 && tanBeta > 0) {
             g.Backfill.push_back({last.X + (top - last.Y) / tanBeta, top});
             x = std::max(last.X + reach, g.Backfill.back().X + 0.5 * reach);
             y = top;
@@ -414,8 +419,11 @@ DxfDocument WallSheet(const WallSheetInput& input) {
         vdim(g.KeyAt + g.KeyWidth, -g.KeyDepth, g.KeyAt + g.KeyWidth, 0, g.KeyAt + g.KeyWidth + 6 * S);
     }
     if (embankment) {
-        const Vec shoulder = g.Backfill.size() >= 2 ? g.Backfill[g.Backfill.size() - 2] : g.Backfill.back();
-        vdim(x5, g.Height, shoulder.X, g.Height + g.Embankment, rightChain);
+        // From the crest to the shoulder, the first point of the surface at the top.
+        const double top = g.Height + g.Embankment;
+        const auto shoulder =
+            std::find_if(g.Backfill.begin(), g.Backfill.end(), [&](const Vec& v) { return v.Y >= top - 1e-6; });
+        vdim(x5, g.Height, shoulder != g.Backfill.end() ? shoulder->X : g.Backfill.back().X, top, rightChain);
     }
 
     // Gradients "1:n" beside the faces and on the slope; the levels of crest and base.

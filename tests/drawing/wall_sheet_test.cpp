@@ -68,6 +68,31 @@ TEST(WallSheet, TheKeyIsDimensionedAndCutsTheGravel) {
     EXPECT_NEAR(deep.Concrete, 4.08 + 0.4 * 0.45, 1e-9);
 }
 
+// An embankment's slope is drawn up to its shoulder, at the crest's back edge plus n·Hs
+// across and Hs up, then level; its height is dimensioned to that shoulder. (A slope
+// that had not reached its height within the drawn reach used to stop short of it, with
+// the height's extension line running through the air above it.)
+TEST(WallSheet, AnEmbankmentRisesToItsShoulderWhereItsHeightIsDimensioned) {
+    struct Case {
+        const char* N;
+        const char* Hs;
+        double n, hs;
+    };
+    for (const Case& c : {Case{"1.5", "2000", 1.5, 2000}, Case{"2.0", "3000", 2.0, 3000}, Case{"1.0", "500", 1.0, 500}}) {
+        SCOPED_TRACE(c.Hs);
+        const RunOutcome outcome = RunOf({{"TabControl1", "2"}, {"ComboBox1", c.N}, {"Edit28", c.Hs}});
+        const SectionGeometry g = GeometryOf(outcome.Object);
+        const double top = g.Height + c.hs;
+        const auto shoulder = std::find_if(g.Backfill.begin(), g.Backfill.end(), [&](const Vec& v) { return v.Y >= top - 1e-6; });
+        ASSERT_NE(shoulder, g.Backfill.end());
+        EXPECT_NEAR(shoulder->X, g.Backfill.front().X + c.n * c.hs, 1e-6);
+        for (auto v = shoulder; v != g.Backfill.end(); ++v) EXPECT_NEAR(v->Y, top, 1e-6);
+        EXPECT_GT(g.Backfill.back().X, shoulder->X);
+        const DxfDocument doc = WallSheet(SheetOf(outcome));
+        EXPECT_TRUE(Has(doc.Measurements(), c.hs));
+    }
+}
+
 // The quantities per metre of the default wall by hand.
 TEST(WallSheet, QuantitiesPerMetreOfTheDefaultWall) {
     const RunOutcome outcome = RunOf({});
