@@ -2,6 +2,7 @@
 """The browser build against the headless program, byte for byte.
 
     web_equality.py --cli STELVAR_CLI --writer WRITE_WALLS --web BUILD_WEB_DIR --node DIR [--walls N] [--seed S]
+                    [--json-gap G] [--cli-page-math STELVAR_CLI_PAGE_MATH]
 
 Random walls (both wall types, every load tab, ordinary and seismic, a share refused for
 an absurd box, a few with the circular slip checked) are saved as design-conditions
@@ -14,7 +15,10 @@ cos, tan, atan, exp, log and pow differently in the last bit from the desktop bu
 glibc (whose own results differ between processors with and without FMA), and a figure
 of the JSON, written to 17 digits, shows that. --json-gap bounds the difference of a
 figure relative to its size (and to 1 at least; 0: byte for byte); the summary says how
-many JSON lines are byte for byte the same.
+many JSON lines are byte for byte the same. --cli-page-math names the headless program
+linked with the page's own math functions (musl's, from the sources the page is built
+from): the page's JSON line, exit status and messages must equal its byte for byte, every
+wall.
 Missing pieces (the page's build, Chromium, the driver) fail the test; they never skip it."""
 import argparse
 import base64
@@ -138,8 +142,12 @@ def main():
     ap.add_argument("--json-gap", type=float, default=0.0,
                     help="the largest difference of a JSON figure relative to its size (and to 1 at least) "
                          "taken as the same (0: byte for byte)")
+    ap.add_argument("--cli-page-math", help="the headless program with the page's math functions: "
+                    "the page's JSON must equal its byte for byte")
     a = ap.parse_args()
     a.cli, a.writer, a.web, a.node = (os.path.abspath(x) for x in (a.cli, a.writer, a.web, a.node))
+    if a.cli_page_math:
+        a.cli_page_math = os.path.abspath(a.cli_page_math)
 
     if not os.path.exists(os.path.join(a.web, "stelvar.wasm")):
         fail(f"no browser build in {a.web}: build it with scripts/web.sh --build-only")
@@ -170,8 +178,10 @@ def main():
             pdf = os.path.join(root, "native", f"w{i:03d}.pdf")
             subprocess.run([a.cli, name, "--txt", txt, "--pdf", pdf], cwd=root, capture_output=True)
             read = lambda path: open(path, "rb").read() if os.path.exists(path) else None  # noqa: E731
+            same_math = subprocess.run([a.cli_page_math, name, "--json"], cwd=root, capture_output=True) \
+                if a.cli_page_math else None
             native.append({"json": j.stdout, "status": j.returncode, "stderr": j.stderr,
-                           "txt": read(txt), "pdf": read(pdf)})
+                           "txt": read(txt), "pdf": read(pdf), "same_math": same_math})
 
         manifest = os.path.join(root, "manifest.json")
         json.dump(names, open(manifest, "w"))
@@ -190,6 +200,7 @@ def main():
     mismatches = []
     gaps = []
     jsonDiffers = 0
+    sameMath = 0
     ran = 0
     for name, n, w in zip(names, native, web):
         problems = []
@@ -206,6 +217,14 @@ def main():
                     problems.append(f"JSON figure {where} apart by {gap:.1e}")
             else:
                 problems.append("JSON line differs")
+        m = n["same_math"]
+        if m is not None:
+            if w["json"].encode("utf-8") != m.stdout:
+                problems.append("JSON line differs from the program with the page's math")
+            else:
+                sameMath += 1
+            if w["status"] != m.returncode or w["stderr"].encode("utf-8") != m.stderr:
+                problems.append("status or messages differ from the program with the page's math")
         if w["status"] != n["status"]:
             problems.append(f"status {w['status']} in the page, {n['status']} native")
         if w["stderr"].encode("utf-8") != n["stderr"]:
@@ -239,7 +258,9 @@ def main():
     print(f"{len(names)} walls ({ran} ran, {len(names) - ran} refused): text export, messages or status "
           f"differ in {sum(1 for m in mismatches if any(not p.startswith('JSON') for p in m[1]))}; "
           f"JSON line byte for byte the same in {len(names) - jsonDiffers}, figures apart by at most "
-          f"{max((g for g, _, _ in gaps), default=0):.1e} (allowed {a.json_gap:.0e}); {len(mismatches)} fail")
+          f"{max((g for g, _, _ in gaps), default=0):.1e} (allowed {a.json_gap:.0e}); "
+          + (f"byte for byte the same as the program with the page's math in {sameMath}; " if a.cli_page_math else "")
+          + f"{len(mismatches)} fail")
     return 1 if mismatches else 0
 
 
