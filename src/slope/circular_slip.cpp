@@ -267,6 +267,36 @@ int SlicesOfStretch(double sweep, double target) {
     return target > 0.0 ? std::max(1, static_cast<int>(std::ceil(sweep / target - 1e-9))) : 1;
 }
 
+// A stretch in soil as it is sliced: the index of its left boundary, the angle there,
+// the step of its slices and their number, and the interval of vertices it lies in.
+struct SoilStretch {
+    std::size_t I = 0;
+    double A0 = 0.0, Step = 0.0;
+    int N = 1;
+    std::size_t Interval = 0;
+};
+
+// Calls f for each stretch in soil, left to right (about `slices` slices in all), until
+// f returns false.
+template <class F>
+void ForEachSoilStretch(const Stretches& st, const PreparedGround& prepared, int slices, F&& f) {
+    const double target = st.SoilAngle / slices;
+    std::size_t interval = 0;
+    for (std::size_t i = 0; i + 1 < st.Xs.size(); ++i) {
+        if (!st.Soil[i]) continue;
+        SoilStretch s;
+        s.I = i;
+        s.A0 = st.Angles[i];
+        const double sweep = st.Angles[i + 1] - s.A0;
+        s.N = SlicesOfStretch(sweep, target);
+        s.Step = sweep / s.N;
+        // Every vertex is a boundary: the stretch lies within one interval of them.
+        while (interval < prepared.Vertices.size() && prepared.Vertices[interval] <= st.Xs[i]) ++interval;
+        s.Interval = interval;
+        if (!f(s)) return;
+    }
+}
+
 // The soil of a slice's column from the arc up to the surface at xm, layer by layer,
 // each part split at the water: γ above it, γsat below. Weight per unit width, its
 // moment about y = 0, and the layer at the base (−1: the arc lies below the model).
@@ -367,22 +397,17 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
     if (const CircleFault fault = StretchesOf(g, prepared, c, st); fault != CircleFault::None) return fault;
     const std::vector<double>& xs = st.Xs;
 
-    const double target = st.SoilAngle / slices;
     const bool piezometric = g.WaterTable.Kind == WaterKind::Piezometric;
     // Every line is read left to right, slice after slice.
     const std::vector<double>& tanPhi = prepared.TanPhi;
     double turning = 0.0;  // Σ weight · (xc − x): positive turns the mass toward +x
-    std::size_t stretchInterval = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!st.Soil[i]) continue;
-        const double a0 = st.Angles[i];
-        const double sweep = st.Angles[i + 1] - a0;
-        const int n = SlicesOfStretch(sweep, target);
-        const double step = sweep / n;
+    bool belowModel = false;
+    ForEachSoilStretch(st, prepared, slices, [&](const SoilStretch& stretch) {
+        const std::size_t i = stretch.I;
+        const double a0 = stretch.A0, step = stretch.Step;
+        const int n = stretch.N;
         double left = xs[i];
-        // Every vertex is a boundary: the stretch lies within one interval of them.
-        while (stretchInterval < prepared.Vertices.size() && prepared.Vertices[stretchInterval] <= xs[i]) ++stretchInterval;
-        const PreparedGround::Piece* lines = prepared.Interval(stretchInterval);
+        const PreparedGround::Piece* lines = prepared.Interval(stretch.Interval);
         for (int k = 0; k < n; ++k) {
             Slice& s = out.Slices.emplace_back();
             s.XLeft = left;
@@ -395,7 +420,10 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
             s.YTop = lines[0].At(xm);
             const double yw = piezometric ? lines[prepared.Lines - 1].At(xm) : -std::numeric_limits<double>::infinity();
             const Column col = ColumnAt(prepared, lines, xm, s.YTop, s.YBase, yw);
-            if (col.BaseLayer < 0) return CircleFault::BelowModel;
+            if (col.BaseLayer < 0) {
+                belowModel = true;
+                return false;
+            }
             // Free water standing above the surface weighs on the slice: its pressure on
             // the surface is the weight of the column above it (and the thrusts at the
             // ends of the mass, below). The pore pressure at the base comes from the line
@@ -417,7 +445,9 @@ CircleFault SliceCircleOf(const Ground& g, const PreparedGround& prepared, const
             SurchargesOn(g, c, s.XLeft, s.XRight, s.Q, s.QSin);
             turning += s.W * (c.Xc - xm) + s.QSin;
         }
-    }
+        return true;
+    });
+    if (belowModel) return CircleFault::BelowModel;
     // A line load lies on a boundary and belongs to the first slice that holds its x.
     for (const LineLoad& p : g.LineLoads) {
         for (Slice& s : out.Slices) {
@@ -554,7 +584,6 @@ double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Cir
     const int givenSense = g.Dir == Direction::LeftToRight ? 1 : g.Dir == Direction::RightToLeft ? -1 : 0;
     if ((st.LeftIn && givenSense < 0) || (st.RightIn && givenSense > 0)) return kNone;
     const std::vector<double>& xs = st.Xs;
-    const double target = st.SoilAngle / slices;
     const bool piezometric = g.WaterTable.Kind == WaterKind::Piezometric;
     const double kh = g.Kh;
     const bool seismicCase = kh != 0.0;
@@ -569,13 +598,12 @@ double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Cir
     double drivingSeismic = 0.0; // Σ kh·W·h/R
     double drivingScale = 0.0;
     double resistingPlus = 0.0, resistingMinus = 0.0;
-    std::size_t stretchInterval = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!st.Soil[i]) continue;
-        const double a0 = st.Angles[i];
-        const double sweep = st.Angles[i + 1] - a0;
-        const int n = SlicesOfStretch(sweep, target);
-        const double step = sweep / n;
+    bool belowModel = false;
+    ForEachSoilStretch(st, prepared, slices, [&](const SoilStretch& stretch) {
+        const std::size_t i = stretch.I;
+        const double step = stretch.Step;
+        const int n = stretch.N;
+        const std::size_t stretchInterval = stretch.Interval;
         const double len = c.R * step;
         // The edge's position on the circle, turned through `step` slice after slice.
         double sinE = std::clamp((xs[i] - c.Xc) * invR, -1.0, 1.0);
@@ -583,7 +611,6 @@ double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Cir
         double sinStep = 0.0, cosStep = 1.0;
         if (n > 1) SinCosOfStep(step, sinStep, cosStep);
         double left = xs[i];
-        while (stretchInterval < prepared.Vertices.size() && prepared.Vertices[stretchInterval] <= xs[i]) ++stretchInterval;
         const PreparedGround::Piece* lines = prepared.Interval(stretchInterval);
         const std::size_t* live = prepared.Live.data() + prepared.LiveFrom[stretchInterval];
         const std::size_t liveCount = prepared.LiveFrom[stretchInterval + 1] - prepared.LiveFrom[stretchInterval];
@@ -617,7 +644,10 @@ double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Cir
                 col = seismicCase ? ColumnAt<true>(prepared, lines, xm, yTop, yBase, yw, layers, liveCount)
                                   : ColumnAt<false>(prepared, lines, xm, yTop, yBase, yw, layers, liveCount);
             }
-            if (col.BaseLayer < 0) return kNone;
+            if (col.BaseLayer < 0) {
+                belowModel = true;
+                return false;
+            }
             const double wWater = piezometric && yw > yTop ? g.WaterTable.GammaW * (yw - yTop) * b : 0.0;
             const double w = col.W * b + wWater;
             const double soil = w - wWater;
@@ -654,7 +684,9 @@ double QuickFellenius(const Ground& g, const PreparedGround& prepared, const Cir
             if (givenSense <= 0) resistingMinus += base.C * len + std::max(0.0, normal + turned) * tanPhi;
             left = right;
         }
-    }
+        return true;
+    });
+    if (belowModel) return kNone;
     thread_local std::vector<EndThrust> ends;
     EndThrusts(g, c, st, ends);
     double thrustMoment = 0.0;
