@@ -18,6 +18,7 @@
 #include "../documents/temp_dir.h"
 #include "run/sizing.h"
 #include "standards/profile.h"
+#include "standard_picking.h"
 #include "ui/design_conditions_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -85,16 +86,9 @@ TEST_F(GuidanceWindowTest, TheSummaryPageAnswersWhatMakesThePairPass) {
 
 TEST_F(GuidanceWindowTest, AfterAStandardsRunTheGuidanceRunsItsCases) {
     DesignConditionsWindow& design = window_->ConditionsWindow();
-    const auto pick = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
-    const auto& entries = design.Standard().Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].Id == "road-h24") pick(design.StandardBox(), static_cast<int>(i));
-    ASSERT_EQ(design.Standard().Profile().Id, "road-h24");
-    pick(design.GroundClassBox(), 2);  // II種
-    pick(design.SeismicZoneBox(), 2);  // B
+    PickStandard(design, "road-h24");
+    Pick(design.GroundClassBox(), 2);  // II種
+    Pick(design.SeismicZoneBox(), 2);  // B
     *dialogs_ = ScriptedDialogs({true}, true);
     ASSERT_EQ(window_->RunWithQuestion(), RunStatus::Completed);
     ASSERT_NE(window_->StandardRun(), nullptr);

@@ -26,6 +26,7 @@
 #include "../documents/temp_dir.h"
 #include "line/line_command.h"
 #include "line/line_output.h"
+#include "standard_picking.h"
 #include "ui/design_conditions_window.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
@@ -218,16 +219,9 @@ TEST_F(LineWindowTest, SavesOpensAndExports) {
 // the same template, and the window names the standard in one line.
 TEST_F(LineWindowTest, FollowsTheStandardChosenInTheDesignConditions) {
     DesignConditionsWindow& design = window_->ConditionsWindow();
-    const auto pick = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
-    const auto& entries = design.Standard().Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].Id == "road-h24") pick(design.StandardBox(), static_cast<int>(i));
-    ASSERT_EQ(design.Standard().Profile().Id, "road-h24");
-    pick(design.GroundClassBox(), 2);  // II種
-    pick(design.SeismicZoneBox(), 2);  // B
+    PickStandard(design, "road-h24");
+    Pick(design.GroundClassBox(), 2);  // II種
+    Pick(design.SeismicZoneBox(), 2);  // B
 
     LineWindow* w = Open();
     ASSERT_NE(w, nullptr);

@@ -26,6 +26,7 @@
 #include "run/sizing.h"
 #include "run/standard_choice.h"
 #include "standards/profile.h"
+#include "standard_picking.h"
 #include "ui/design_conditions_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
@@ -194,17 +195,7 @@ TEST_F(SizingDialogTest, CancelStopsTheScanAndKeepsWhatRan) {
 // refuses it; 従来の照査 chosen back sizes as always, without the line.
 TEST_F(SizingDialogTest, ChosenStandardsCasesDecideTheCandidates) {
     DesignConditionsWindow& design = window_->ConditionsWindow();
-    const auto pick = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
-    const auto pickStandard = [&](const char* id) {
-        const auto& entries = design.Standard().Entries();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].Id == id) pick(design.StandardBox(), static_cast<int>(i));
-        ASSERT_EQ(design.Standard().Profile().Id, id);
-    };
-    pickStandard("road-h24");
+    PickStandard(design, "road-h24");
 
     // Without 地盤種別: refused in the result line, naming the box, nothing listed.
     SizingDialog* dialog = Open();
@@ -221,8 +212,8 @@ TEST_F(SizingDialogTest, ChosenStandardsCasesDecideTheCandidates) {
     QTest::mouseClick(Child<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    pick(design.GroundClassBox(), 2);  // II種
-    pick(design.SeismicZoneBox(), 2);  // B
+    Pick(design.GroundClassBox(), 2);  // II種
+    Pick(design.SeismicZoneBox(), 2);  // B
     dialog = Open();
     Choose(dialog, "天端幅");
     Child<QDoubleSpinBox>(dialog, "ToBox")->setValue(1200);
@@ -258,7 +249,7 @@ TEST_F(SizingDialogTest, ChosenStandardsCasesDecideTheCandidates) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // 従来の照査 again: no line, the plain scan.
-    pickStandard("classic");
+    PickStandard(design, "classic");
     dialog = Open();
     EXPECT_TRUE(Child<QLabel>(dialog, "StandardLine")->isHidden());
     Choose(dialog, "天端幅");

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "documents/file_io.h"
+#include "standard_picking.h"
 #include "engine/user_values.h"
 #include "documents/pair_export.h"
 #include "documents/text_export.h"
@@ -52,17 +53,6 @@ std::string Bytes(const fs::path& file) {
 class StandardChoiceWindowTest : public MainWindowFixture {
 protected:
     DesignConditionsWindow& Design() { return window_->ConditionsWindow(); }
-    // A choice made as a person makes it: the item picked from the list.
-    static void Pick(QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-    void PickStandard(const char* id) {
-        const auto& entries = Design().Standard().Entries();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].Id == id) Pick(Design().StandardBox(), static_cast<int>(i));
-        ASSERT_EQ(Design().Standard().Profile().Id, id);
-    }
     std::vector<std::string> SummaryCaseColumn() {
         std::vector<std::string> cases;
         QTableWidget* table = window_->ResultsView().SummaryTable();
@@ -107,8 +97,8 @@ TEST_F(StandardChoiceWindowTest, ClassicIsTheDefaultAndRunsAsAlways) {
     EXPECT_EQ(Bytes(file).find("Standard"), std::string::npos);
 
     // Chosen and chosen back: nothing kept, the file as before.
-    PickStandard("road-h24");
-    PickStandard("classic");
+    PickStandard(Design(), "road-h24");
+    PickStandard(Design(), "classic");
     const fs::path again = dir_.Path() / "again.dat";
     files_.Push(again);
     ASSERT_TRUE(window_->SaveDesignConditions());
@@ -116,7 +106,7 @@ TEST_F(StandardChoiceWindowTest, ClassicIsTheDefaultAndRunsAsAlways) {
 }
 
 TEST_F(StandardChoiceWindowTest, RoadRunsEveryCaseAfterItsInputsAndRefusesWithoutThem) {
-    PickStandard("road-h24");
+    PickStandard(Design(), "road-h24");
     EXPECT_FALSE(Design().RegionalFactorBox()->isEnabled());
     EXPECT_TRUE(Design().GroundClassBox()->isEnabled());
     EXPECT_TRUE(Design().SeismicZoneBox()->isEnabled());
@@ -208,7 +198,7 @@ TEST_F(StandardChoiceWindowTest, RoadRunsEveryCaseAfterItsInputsAndRefusesWithou
     EXPECT_EQ(Bytes(dir_.Path() / fs::path(std::u8string_view(u8"擁壁.txt"))), expected);
 
     // A single run afterwards (the default chosen again) is the single run as always.
-    PickStandard("classic");
+    PickStandard(Design(), "classic");
     Answer({true});
     EXPECT_EQ(window_->RunWithQuestion(), RunStatus::Completed);
     EXPECT_EQ(window_->StandardRun(), nullptr);
@@ -218,7 +208,7 @@ TEST_F(StandardChoiceWindowTest, RoadRunsEveryCaseAfterItsInputsAndRefusesWithou
 
 // 一括計算 with a standard chosen runs the standard's cases, not the plain 常時・地震時 pair.
 TEST_F(StandardChoiceWindowTest, BothCasesCommandRunsTheStandardsCases) {
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     Answer({true});
     ASSERT_EQ(window_->RunPairWithQuestion(), RunStatus::Completed);
     const StandardRunDocuments* run = window_->StandardRun();
@@ -229,7 +219,7 @@ TEST_F(StandardChoiceWindowTest, BothCasesCommandRunsTheStandardsCases) {
 }
 
 TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOpened) {
-    PickStandard("road-h24");
+    PickStandard(Design(), "road-h24");
     Pick(Design().GroundClassBox(), 3);
     Pick(Design().SeismicZoneBox(), 1);
     EXPECT_TRUE(window_->HasUnsavedChanges());
@@ -241,7 +231,7 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
     EXPECT_NE(bytes.find("StandardInputs=GroundClass=3,SeismicZone=A"), std::string::npos);
 
     // Another choice, then the file opened again: its standard and inputs come back.
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     Design().RegionalFactorBox()->setText(QString());
     QTest::keyClicks(Design().RegionalFactorBox(), QStringLiteral("0.8"));
     EXPECT_EQ(Design().Standard().RegionalFactorText(), "0.8");
@@ -256,7 +246,7 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
     EXPECT_FALSE(window_->HasUnsavedChanges());
 
     // Undo of a choice puts the former one back.
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     window_->Undo();
     EXPECT_EQ(Design().Standard().Profile().Id, "road-h24");
     EXPECT_EQ(Design().StandardBox()->currentIndex(), 1);
@@ -270,7 +260,7 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
     const fs::path city = dir_.Path() / "city.dat";
     files_.Push(city);
     ASSERT_TRUE(window_->SaveDesignConditions());
-    PickStandard("classic");
+    PickStandard(Design(), "classic");
     files_.Push(city);
     window_->LoadDesignConditions();
     EXPECT_EQ(Design().StandardBox()->currentText(), QStringLiteral("○○市 宅地擁壁基準"));
@@ -280,7 +270,7 @@ TEST_F(StandardChoiceWindowTest, TheChoiceIsSavedWithTheFileAndChosenAgainWhenOp
 // "ファイルから読み込む...": a profile file read and chosen as an entry of its own; a refused
 // one named with its file, line and key, the choice kept; a cancelled dialog changes nothing.
 TEST_F(StandardChoiceWindowTest, AProfileFileIsReadIntoTheChoice) {
-    PickStandard("road-h24");
+    PickStandard(Design(), "road-h24");
     QComboBox* box = Design().StandardBox();
     const int fileItem = box->count() - 1;
 
@@ -331,14 +321,14 @@ TEST_F(StandardChoiceWindowTest, TheLivePanelShowsEveryCaseOfTheStandard) {
     window_->UpdateLiveStatus();
     EXPECT_EQ(headings(), std::vector<std::string>{"常時"});
 
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     window_->UpdateLiveStatus();
     auto* caption = panel.findChild<QLabel*>(QStringLiteral("LiveCaption"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("盛土等防災マニュアル(令和5年)・宅地防災マニュアル(令和4年)（計算開始と同じ照査）"));
     EXPECT_EQ(headings(), (std::vector<std::string>{"常時", "中地震時", "大地震時"}));
 
-    PickStandard("road-h24");
+    PickStandard(Design(), "road-h24");
     window_->UpdateLiveStatus();
     EXPECT_TRUE(panel.Rows().isHidden());
     EXPECT_NE(panel.Messages().text().indexOf(QStringLiteral("レベル1地震時: [地盤種別]を入力してください")), -1);
@@ -348,7 +338,7 @@ TEST_F(StandardChoiceWindowTest, TheLivePanelShowsEveryCaseOfTheStandard) {
 // not made for a standard yet, say so and write nothing; the drawing is the sheet
 // `stelvar-cli FILE --standard stored --dxf` draws from the same saved file, byte for byte.
 TEST_F(StandardChoiceWindowTest, ExportsOfAStandardsRun) {
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     const fs::path saved = dir_.Path() / "dev.dat";
     files_.Push(saved);
     ASSERT_TRUE(window_->SaveDesignConditions());
@@ -388,7 +378,7 @@ TEST_F(StandardChoiceWindowTest, Screenshots) {
     if (folder == nullptr) GTEST_SKIP() << "STELVAR_STANDARD_SHOTS not set";
     window_->showMaximized();
     window_->ShowDesignConditions();
-    PickStandard("development-r5");
+    PickStandard(Design(), "development-r5");
     QTest::qWait(300);
     const QString dir = QString::fromUtf8(folder);
     QScreen* screen = QGuiApplication::primaryScreen();
